@@ -1,0 +1,35 @@
+# Scrapline build wrapper. `make play` and `make test` are the two commands a
+# fresh Debian or Ubuntu machine needs.
+JOBS   ?= $(shell nproc)
+WERROR ?= $(if $(CI),ON,OFF)
+XVFB   := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
+
+.PHONY: deps build play test bench asan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/release/CMakeCache.txt:
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSL_WERROR=$(WERROR)
+
+build: deps build/release/CMakeCache.txt
+	cmake --build build/release -j $(JOBS)
+
+play: build
+	./build/release/scrapline
+
+test: build
+	cd build/release && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSL_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+asan: deps
+	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSL_SANITIZE=ON -DSL_WERROR=$(WERROR)
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+clean:
+	rm -rf build

@@ -1,0 +1,116 @@
+#include "platform/core/engine.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
+
+namespace sl {
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine(bool headless_run) : headless(headless_run) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    scene_ = std::make_unique<Scene>(*this, "");
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    systems_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+Scene& current_scene() { return g_current->scene(); }
+
+void Engine::add_system(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+
+void Engine::load_scene(const std::string& name) { pending_load_ = name; }
+
+bool Engine::load_scene_now(const std::string& name) {
+    SceneBuilder builder = scenes_.find(name);
+    if (!builder) {
+        if (reported_missing_.insert(name).second) Log::error("cannot load scene \"" + name + "\": no such scene");
+        return false;
+    }
+    auto next = std::make_unique<Scene>(*this, name);
+    Scene* previous = scene_.get();
+    next->begin_build();
+    try {
+        builder(*next);
+    } catch (const ContentError& e) {
+        Log::error("cannot load scene \"" + name + "\": " + e.what());
+        next.reset();
+        return false;
+    }
+    for (auto& s : systems_) s->scene_unloading(*previous);
+    next->adopt_kept(*previous);
+    scene_ = std::move(next);  // the old scene's objects go here
+    scene_->end_build();        // awake, in build order
+    scene_->flush_start();      // then start, all before the first step
+    return true;
+}
+
+void Engine::apply_pending_load() {
+    if (pending_load_.empty()) return;
+    const std::string name = std::move(pending_load_);
+    pending_load_.clear();
+    load_scene_now(name);
+}
+
+void Engine::fixed_step() {
+    ++time.fixed_step_count;
+    scene_->flush_start();
+    scene_->fixed_update_all();
+    for (auto& s : systems_) s->physics_step(*this, GameTime::fixed_delta);
+    time.game_time += GameTime::fixed_delta;
+    scene_->tick_timed_destroys(time.game_time);
+    scene_->remove_destroyed();
+    for (auto& s : systems_) s->after_fixed_step(*this);
+}
+
+void Engine::frame(double real_seconds) {
+    time.frame_delta = real_seconds;
+    for (auto& s : systems_) s->begin_frame(*this);
+
+    accumulator_ += real_seconds * std::max(0.0, time.time_scale);
+    int steps = 0;
+    while (accumulator_ >= GameTime::fixed_delta && steps < GameTime::max_steps_per_frame) {
+        fixed_step();
+        accumulator_ -= GameTime::fixed_delta;
+        ++steps;
+    }
+    // A slow frame drops the steps it could not run rather than snowballing.
+    if (accumulator_ >= GameTime::fixed_delta) accumulator_ = std::fmod(accumulator_, GameTime::fixed_delta);
+
+    scene_->flush_start();
+    scene_->update_all();
+    scene_->remove_destroyed();
+    for (auto& s : systems_) s->draw_scene(*this);
+    for (auto& s : systems_) s->gui_pass(*this);
+    scene_->remove_destroyed();
+    for (auto& s : systems_) s->end_frame(*this);
+    ++time.frame_count;
+    input.next_frame();
+    apply_pending_load();
+}
+
+void Engine::run_steps(std::int64_t steps) {
+    const std::int64_t target = time.fixed_step_count + steps;
+    int idle_frames = 0;
+    while (time.fixed_step_count < target && !quit_requested_) {
+        const std::int64_t before = time.fixed_step_count;
+        frame(1.0 / 60.0);
+        // Time scale 0 (a dialog) would stop the count for ever.
+        idle_frames = time.fixed_step_count == before ? idle_frames + 1 : 0;
+        if (idle_frames > 600) break;
+    }
+}
+
+void Engine::shutdown() { scene_->quit_all(); }
+
+}  // namespace sl

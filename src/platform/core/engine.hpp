@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_time.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_registry.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/core/system.hpp"
+#include "platform/core/templates.hpp"
+#include "platform/input/input_state.hpp"
+
+namespace sl {
+
+// The loop: frames, fixed steps, scenes and the systems that hook in.
+// One engine exists at a time; scripts reach it through Engine::current().
+class Engine {
+public:
+    explicit Engine(bool headless = true);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    const bool headless;
+    GameTime time;
+    Screen screen;
+    InputState input;
+
+    SceneRegistry& scenes() { return scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+    Scene& scene() { return *scene_; }
+
+    // Takes effect at the end of the frame.
+    void load_scene(const std::string& name);
+    // Builds the scene now; false (and the old scene stays) when it cannot.
+    bool load_scene_now(const std::string& name);
+
+    // One frame: input, due fixed steps (at most 5), update, drawing, GUI.
+    void frame(double real_seconds);
+    // Frames of 1/60 s until `steps` more fixed steps have run.
+    void run_steps(std::int64_t steps);
+    void fixed_step();
+    double step_fraction() const { return accumulator_ / GameTime::fixed_delta; }
+
+    void add_system(std::unique_ptr<System> s);
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    void shutdown();  // on_application_quit on every behaviour
+
+private:
+    void apply_pending_load();
+
+    SceneRegistry scenes_;
+    TemplateRegistry templates_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::string pending_load_;
+    std::set<std::string> reported_missing_;
+    double accumulator_ = 0;
+    bool quit_requested_ = false;
+};
+
+// Script shorthands for the current engine's scene.
+Scene& current_scene();
+
+}  // namespace sl

@@ -1,0 +1,41 @@
+#include "platform/core/log.hpp"
+
+#include <cstdio>
+
+namespace sl {
+namespace {
+struct LogState {
+    std::vector<std::string> lines;
+    int errors = 0;
+    bool echo = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+void write(std::string line, bool is_error) {
+    LogState& s = state();
+    if (is_error) ++s.errors;
+    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    constexpr std::size_t max_lines = 20000;  // a runaway content fault must not eat memory
+    if (s.lines.size() >= max_lines) s.lines.erase(s.lines.begin(), s.lines.begin() + max_lines / 2);
+    s.lines.push_back(std::move(line));
+}
+}  // namespace
+
+void Log::info(std::string_view line) { write(std::string(line), false); }
+void Log::error(std::string_view line) { write("error: " + std::string(line), true); }
+const std::vector<std::string>& Log::captured() { return state().lines; }
+void Log::clear_capture() {
+    state().lines.clear();
+    state().errors = 0;
+}
+bool Log::contains(std::string_view needle) {
+    for (const auto& l : state().lines)
+        if (l.find(needle) != std::string::npos) return true;
+    return false;
+}
+int Log::error_count() { return state().errors; }
+void Log::set_echo(bool on) { state().echo = on; }
+
+}  // namespace sl

@@ -1,0 +1,100 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/arg.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/transform.hpp"
+
+namespace sl {
+
+class Scene;
+class Behaviour;
+
+// A scene object: name, tag, active flag, transform and components.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object(Scene& scene, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name);
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag);
+
+    bool active_self() const { return active_self_; }
+    bool active() const;  // this and every parent active, not destroyed
+    void set_active(bool on);
+    bool destroyed() const { return destroyed_; }
+
+    Transform transform;
+    Scene& scene() const { return *scene_; }
+    ObjRef ref() { return ObjRef(weak_from_this()); }
+
+    template <class T, class... A>
+    T& add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& r = *c;
+        attach(std::move(c));
+        return r;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> get_all() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object's components of type T and those of every descendant.
+    template <class T>
+    std::vector<T*> get_in_children() const {
+        std::vector<T*> out;
+        collect_in_children(out);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Object* parent() const;
+    std::vector<Object*> children() const;
+    // The first descendant with this name, at any depth (active or not).
+    Object* find_child(std::string_view name) const;
+    // The first direct child with this name.
+    Object* child(std::string_view name) const;
+
+    // Calls the handler named `message` on every behaviour of this object.
+    void send(std::string_view message, const Arg& arg = {});
+
+private:
+    friend class Scene;
+    void attach(std::unique_ptr<Component> c);
+    template <class T>
+    void collect_in_children(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* ch : transform.children()) ch->object().collect_in_children(out);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    bool active_self_ = true;
+    bool destroyed_ = false;
+    bool collected_ = false;  // being removed at the end of this step
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+Ref<T>::Ref(T* c) : owner_(c ? ObjRef(&c->object()) : ObjRef()), ptr_(c) {}
+
+}  // namespace sl

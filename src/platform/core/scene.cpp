@@ -1,0 +1,226 @@
+#include "platform/core/scene.hpp"
+
+#include <algorithm>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+
+namespace sl {
+namespace {
+void index_add(std::map<std::string, std::vector<Object*>, std::less<>>& idx, const std::string& key, Object& o) {
+    if (!key.empty()) idx[key].push_back(&o);
+}
+void index_remove(std::map<std::string, std::vector<Object*>, std::less<>>& idx, const std::string& key, Object& o) {
+    auto it = idx.find(key);
+    if (it == idx.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) idx.erase(it);
+}
+Object* first_active(const std::map<std::string, std::vector<Object*>, std::less<>>& idx, std::string_view key) {
+    auto it = idx.find(key);
+    if (it == idx.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->active()) return o;
+    return nullptr;
+}
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Children before parents is not needed: transforms are plain links.
+    behaviours_.clear();
+    pending_.clear();
+    objects_.clear();
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+    auto o = std::make_shared<Object>(*this, std::move(name));
+    Object& r = *o;
+    objects_.push_back(std::move(o));
+    index_add(by_name_, r.name(), r);
+    if (parent) r.transform.set_parent(&parent->transform, false);
+    return r;
+}
+
+void Scene::register_behaviour(Behaviour& b) {
+    pending_.push_back(&b);
+    if (building_ == 0) flush_awake();
+}
+
+void Scene::reindex_name(Object& o, const std::string& old_name, const std::string& new_name) {
+    index_remove(by_name_, old_name, o);
+    index_add(by_name_, new_name, o);
+}
+
+void Scene::reindex_tag(Object& o, const std::string& old_tag, const std::string& new_tag) {
+    index_remove(by_tag_, old_tag, o);
+    index_add(by_tag_, new_tag, o);
+}
+
+Object* Scene::find(std::string_view name) const { return first_active(by_name_, name); }
+Object* Scene::find_with_tag(std::string_view tag) const { return first_active(by_tag_, tag); }
+
+std::vector<Object*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<Object*> out;
+    auto it = by_tag_.find(tag);
+    if (it == by_tag_.end()) return out;
+    for (Object* o : it->second)
+        if (o->active()) out.push_back(o);
+    return out;
+}
+
+void Scene::end_build() {
+    if (--building_ == 0) flush_awake();
+}
+
+void Scene::flush_awake() {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Behaviour* b = pending_[i];
+        if (b->awoken_ || !b->object().active()) continue;
+        b->awoken_ = true;
+        b->awake();
+    }
+}
+
+void Scene::flush_start() {
+    if (pending_.empty()) return;
+    flush_awake();
+    // start() may create objects; they join the end of the list and start too.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Behaviour* b = pending_[i];
+        if (!b->awoken_ || b->started_ || !b->object().active()) continue;
+        b->started_ = true;
+        behaviours_.push_back(b);
+        b->start();
+    }
+    std::erase_if(pending_, [](Behaviour* b) { return b->started_; });
+}
+
+bool Scene::runs(const Behaviour& b) const { return b.object().active(); }
+
+void Scene::fixed_update_all() {
+    // Objects created during this pass first step in the next one.
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (runs(*behaviours_[i])) behaviours_[i]->fixed_update();
+}
+
+void Scene::update_all() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (runs(*behaviours_[i])) behaviours_[i]->update();
+}
+
+void Scene::quit_all() {
+    for (Behaviour* b : behaviours_)
+        if (runs(*b)) b->on_application_quit();
+}
+
+Object* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent) {
+    const TemplateBuilder* builder = engine_->templates().find(t.name());
+    if (!builder) {
+        Log::error("unknown template \"" + t.name() + "\"");
+        return nullptr;
+    }
+    begin_build();
+    Object& root = create(t.name(), parent);
+    (*builder)(root);
+    root.transform.set_position(position);
+    root.transform.set_rotation(rotation);
+    end_build();
+    return &root;
+}
+
+void Scene::mark_destroyed(Object& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    for (Transform* c : o.transform.children()) mark_destroyed(c->object());
+}
+
+void Scene::destroy(Object& o) {
+    if (&o.scene() != this) return;
+    mark_destroyed(o);
+    any_destroyed_ = true;
+}
+
+void Scene::destroy(Object& o, double seconds) {
+    if (seconds <= 0) return destroy(o);
+    timed_destroys_.emplace_back(engine_->time.game_time + seconds, ObjRef(o));
+}
+
+void Scene::keep_across_loads(Object& o) {
+    if (o.parent()) o.transform.set_parent(nullptr);
+    if (std::find(kept_.begin(), kept_.end(), &o) == kept_.end()) kept_.push_back(&o);
+}
+
+void Scene::tick_timed_destroys(double game_time) {
+    for (auto& [due, ref] : timed_destroys_)
+        if (due <= game_time && ref) destroy(*ref);
+    std::erase_if(timed_destroys_, [game_time](const auto& e) { return e.first <= game_time || !e.second; });
+}
+
+void Scene::remove_destroyed() {
+    if (!any_destroyed_) return;
+    any_destroyed_ = false;
+    std::vector<Object*> dead;
+    for (const auto& o : objects_)
+        if (o->destroyed_) {
+            o->collected_ = true;
+            dead.push_back(o.get());
+        }
+    for (Object* o : dead)
+        for (const auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->on_destroy();
+    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
+    std::erase_if(behaviours_, is_collected);
+    std::erase_if(pending_, is_collected);
+    std::erase_if(kept_, [](Object* o) { return o->collected_; });
+    for (Object* o : dead) {
+        index_remove(by_name_, o->name(), *o);
+        index_remove(by_tag_, o->tag(), *o);
+        for (Transform* c : std::vector<Transform*>(o->transform.children()))
+            if (!c->object().collected_) c->set_parent(nullptr);
+        o->transform.set_parent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->collected_; });
+    // on_destroy handlers may have destroyed more; those go next time.
+    for (const auto& o : objects_)
+        if (o->destroyed_) any_destroyed_ = true;
+}
+
+void Scene::adopt_kept(Scene& from) {
+    for (Object* k : from.kept_) {
+        std::vector<Object*> tree{k};
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            for (Transform* c : tree[i]->transform.children()) tree.push_back(&c->object());
+        for (Object* o : tree) {
+            auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                                   [o](const std::shared_ptr<Object>& p) { return p.get() == o; });
+            if (it == from.objects_.end()) continue;
+            index_remove(from.by_name_, o->name(), *o);
+            index_remove(from.by_tag_, o->tag(), *o);
+            o->scene_ = this;
+            index_add(by_name_, o->name(), *o);
+            index_add(by_tag_, o->tag(), *o);
+            objects_.push_back(std::move(*it));
+            from.objects_.erase(it);
+            for (const auto& c : o->components_) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (!b) continue;
+                if (b->started_) {
+                    std::erase(from.behaviours_, b);
+                    behaviours_.push_back(b);
+                } else {
+                    std::erase(from.pending_, b);
+                    pending_.push_back(b);
+                }
+            }
+        }
+        kept_.push_back(k);
+    }
+    from.kept_.clear();
+}
+
+}  // namespace sl

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace sl {
+
+class Scene;
+
+// Thrown by a scene builder when its content is broken; the load is abandoned.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class SceneRegistry {
+public:
+    void add(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+    // Builders for names this exact lookup misses (the race scenes "scene0".."scene24").
+    void add_pattern(std::function<SceneBuilder(const std::string&)> resolver) { resolver_ = std::move(resolver); }
+    SceneBuilder find(const std::string& name) const {
+        auto it = builders_.find(name);
+        if (it != builders_.end()) return it->second;
+        return resolver_ ? resolver_(name) : SceneBuilder{};
+    }
+
+private:
+    std::map<std::string, SceneBuilder> builders_;
+    std::function<SceneBuilder(const std::string&)> resolver_;
+};
+
+}  // namespace sl

@@ -1,0 +1,16 @@
+#include "platform/gui/gui_system.hpp"
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+
+namespace sl {
+
+void GuiSystem::gui_pass(Engine& e) {
+    gui_.begin_frame(e.screen.width, e.screen.height);
+    e.scene().each_running([this](Behaviour& b) {
+        gui_.begin_script();
+        b.on_gui(gui_);
+    });
+}
+
+}  // namespace sl
