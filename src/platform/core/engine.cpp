@@ -85,7 +85,7 @@ void Engine::frame(double real_seconds) {
         ++steps;
     }
     // A slow frame drops the steps it could not run rather than snowballing.
-    if (accumulator_ >= GameTime::fixed_delta) accumulator_ = std::fmod(accumulator_, GameTime::fixed_delta);
+    if (accumulator_ >= GameTime::fixed_delta) accumulator_ = 0;
 
     scene_->flush_start();
     scene_->update_all();

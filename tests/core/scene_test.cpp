@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+
+using namespace sl;
+
+namespace {
+std::vector<std::string> calls;
+
+struct Probe : Behaviour {
+    std::string id;
+    float value = 0;
+    int steps = 0;
+    int frames = 0;
+    std::string text;
+    explicit Probe(std::string i = "") : id(std::move(i)) {}
+    void awake() override { calls.push_back(id + ".awake"); }
+    void start() override { calls.push_back(id + ".start"); }
+    void fixed_update() override { ++steps; }
+    void update() override { ++frames; }
+    void on_destroy() override { calls.push_back(id + ".destroy"); }
+    void set_value(float v) { value = v; }
+    void set_text(std::string t) { text = std::move(t); }
+    void ping() { calls.push_back(id + ".ping"); }
+    const MessageTable& messages() const override {
+        static const MessageTable t{{"set_value", &Probe::set_value}, {"set_text", &Probe::set_text}, {"ping", &Probe::ping}};
+        return t;
+    }
+};
+
+// Spawns a copy of "spawned" during its third fixed step.
+struct Spawner : Behaviour {
+    Object* made = nullptr;
+    int steps = 0;
+    void fixed_update() override {
+        if (++steps == 3) made = scene().instantiate(Template("spawned"));
+    }
+};
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        Log::clear_capture();
+        Log::set_echo(false);
+        e.templates().add("spawned", [](Object& root) { root.add<Probe>("copy"); });
+    }
+    void TearDown() override { Log::set_echo(true); }
+    Engine e;
+};
+}  // namespace
+
+TEST_F(SceneTest, SceneLoadWakesAllThenStartsAllInBuildOrder) {
+    e.scenes().add("a", [](Scene& s) {
+        s.create("one").add<Probe>("1");
+        s.create("two").add<Probe>("2");
+    });
+    ASSERT_TRUE(e.load_scene_now("a"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"1.awake", "2.awake", "1.start", "2.start"}));
+    EXPECT_EQ(e.scene().name(), "a");
+}
+
+TEST_F(SceneTest, CopyIsAwokenAtOnceAndStartsAfterItsCreatorSetItUp) {
+    Object* copy = e.scene().instantiate(Template("spawned"), {1, 2, 3}, rot::euler(0, 90, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"copy.awake"}));
+    copy->send("set_value", 7);  // int arrives as float
+    copy->send("ping");
+    EXPECT_FLOAT_EQ(copy->get<Probe>()->value, 7.0f);
+    e.fixed_step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"copy.awake", "copy.ping", "copy.start"}));
+    EXPECT_EQ(copy->get<Probe>()->steps, 1);
+    EXPECT_FLOAT_EQ(copy->transform.position().y, 2.0f);
+}
+
+TEST_F(SceneTest, ObjectMadeDuringAFixedStepFirstStepsInTheNext) {
+    auto& sp = e.scene().create("spawner").add<Spawner>();
+    e.fixed_step();
+    e.fixed_step();
+    e.fixed_step();
+    ASSERT_NE(sp.made, nullptr);
+    EXPECT_EQ(sp.made->get<Probe>()->steps, 0);
+    EXPECT_FALSE(sp.made->get<Probe>()->started());
+    e.fixed_step();
+    EXPECT_EQ(sp.made->get<Probe>()->steps, 1);
+}
+
+TEST_F(SceneTest, DestroyMarksAtOnceRemovesAfterTheStepAndEmptiesHandles) {
+    Object& o = e.scene().create("victim");
+    o.set_tag("tag_x");
+    Object& child = e.scene().create("child", &o);
+    child.add<Probe>("c");
+    ObjRef ref(o);
+    Ref<Probe> probe(child.get<Probe>());
+    e.fixed_step();
+    e.scene().destroy(o);
+    EXPECT_EQ(e.scene().find("victim"), nullptr);
+    EXPECT_EQ(e.scene().find_with_tag("tag_x"), nullptr);
+    EXPECT_TRUE(ref);  // still there until the end of the step
+    e.fixed_step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(calls.back(), "c.destroy");
+}
+
+TEST_F(SceneTest, TimedDestroyFollowsGameTimeAndStopsWithTimeScaleZero) {
+    Object& o = e.scene().create("smoke");
+    ObjRef ref(o);
+    e.scene().destroy(o, 0.5);
+    e.time.time_scale = 0;
+    for (int i = 0; i < 120; ++i) e.frame(1.0 / 60);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(e.time.fixed_step_count, 0);
+    e.time.time_scale = 1;
+    e.run_steps(37);
+    EXPECT_TRUE(ref);  // 37 steps < 0.5 s
+    e.run_steps(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, MessagesConvertIntToFloatAndReportContentFaults) {
+    Object& o = e.scene().create("gui");
+    auto& p = o.add<Probe>("p");
+    o.send("set_value", 3);
+    EXPECT_FLOAT_EQ(p.value, 3.0f);
+    o.send("set_value", 2.5f);
+    EXPECT_FLOAT_EQ(p.value, 2.5f);
+    o.send("set_text", std::string("LAST LAP!"));
+    EXPECT_EQ(p.text, "LAST LAP!");
+    EXPECT_EQ(Log::error_count(), 0);
+
+    o.send("no_such_message");
+    EXPECT_EQ(Log::error_count(), 1);
+    EXPECT_TRUE(Log::contains("no_such_message"));
+    o.send("set_text", 5);  // wrong kind: logged, value untouched
+    EXPECT_EQ(Log::error_count(), 2);
+    EXPECT_EQ(p.text, "LAST LAP!");
+
+    o.set_active(false);
+    o.send("no_such_message");
+    o.send("set_value", 9);
+    EXPECT_EQ(Log::error_count(), 2);
+    EXPECT_FLOAT_EQ(p.value, 2.5f);
+}
+
+TEST_F(SceneTest, FindsSkipInactiveObjectsAndChildrenAreFoundAtAnyDepth) {
+    Scene& s = e.scene();
+    Object& car = s.create("player_car");
+    Object& body = s.create("body", &car);
+    Object& wheel = s.create("wheel1", &body);
+    Object& a = s.create("enemy_car");
+    Object& b = s.create("enemy_car 1");
+    a.set_tag("tag_enemy");
+    b.set_tag("tag_enemy");
+    EXPECT_EQ(car.find_child("wheel1"), &wheel);
+    EXPECT_EQ(car.child("wheel1"), nullptr);
+    EXPECT_EQ(s.find_all_with_tag("tag_enemy").size(), 2u);
+    car.set_active(false);
+    EXPECT_EQ(s.find("wheel1"), nullptr);  // a parent is inactive
+    EXPECT_EQ(s.find("player_car"), nullptr);
+    a.set_tag("");
+    EXPECT_EQ(s.find_with_tag("tag_enemy"), &b);
+    b.set_name("renamed");
+    EXPECT_EQ(s.find("enemy_car 1"), nullptr);
+    EXPECT_EQ(s.find("renamed"), &b);
+}
+
+TEST_F(SceneTest, InactiveObjectsGetNoCallsUntilActive) {
+    Object& o = e.scene().create("later");
+    o.set_active(false);
+    auto& p = o.add<Probe>("late");
+    e.run_steps(3);
+    EXPECT_TRUE(calls.empty());
+    o.set_active(true);
+    e.run_steps(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.awake", "late.start"}));
+    EXPECT_EQ(p.steps, 3);
+}
+
+TEST_F(SceneTest, LoadIsDeferredToTheEndOfTheFrameAndKeepsKeptObjects) {
+    e.scenes().add("a", [](Scene& s) { s.create("menu_only"); });
+    e.scenes().add("b", [](Scene& s) { s.create("race_only"); });
+    ASSERT_TRUE(e.load_scene_now("a"));
+    Object& ads = e.scene().create("ad_manager");
+    auto& p = ads.add<Probe>("ads");
+    e.scene().keep_across_loads(ads);
+    e.load_scene("b");
+    EXPECT_EQ(e.scene().name(), "a");
+    e.frame(1.0 / 60);
+    EXPECT_EQ(e.scene().name(), "b");
+    EXPECT_NE(e.scene().find("race_only"), nullptr);
+    EXPECT_EQ(e.scene().find("menu_only"), nullptr);
+    EXPECT_EQ(e.scene().find("ad_manager"), &ads);
+    const int before = p.frames;
+    e.frame(1.0 / 60);
+    EXPECT_EQ(p.frames, before + 1);
+}
+
+TEST_F(SceneTest, UnknownOrBrokenSceneLogsOnceAndTheGameStays) {
+    e.scenes().add("a", [](Scene& s) { s.create("menu"); });
+    e.scenes().add("broken", [](Scene& s) {
+        s.create("half_built");
+        throw ContentError("tracks/broken.json: field \"laps\": expected a whole number");
+    });
+    ASSERT_TRUE(e.load_scene_now("a"));
+    for (int i = 0; i < 3; ++i) {
+        e.load_scene("scene_missions");
+        e.frame(1.0 / 60);
+    }
+    EXPECT_EQ(Log::error_count(), 1);
+    EXPECT_TRUE(Log::contains("scene_missions"));
+    EXPECT_FALSE(e.load_scene_now("broken"));
+    EXPECT_TRUE(Log::contains("expected a whole number"));
+    EXPECT_EQ(e.scene().name(), "a");
+    EXPECT_NE(e.scene().find("menu"), nullptr);
+}
+
+TEST_F(SceneTest, AtMostFiveFixedStepsPerFrame) {
+    e.frame(1.0);  // a very slow frame
+    EXPECT_EQ(e.time.fixed_step_count, 5);
+    e.frame(1.0 / 76 + 1e-9);
+    EXPECT_EQ(e.time.fixed_step_count, 6);
+    e.time.time_scale = 0;
+    e.frame(1.0);
+    EXPECT_EQ(e.time.fixed_step_count, 6);
+}
+
+TEST(RandomTest, SeededValuesRepeatAndPicksStayInRange) {
+    Random::seed(42);
+    std::vector<float> a;
+    for (int i = 0; i < 100; ++i) a.push_back(Random::value());
+    Random::seed(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::value(), a[i]);
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 30000; ++i) {
+        const float v = Random::value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        ++counts[Random::pick(3)];
+    }
+    for (int c : counts) EXPECT_NEAR(c, 10000, 500);
+}

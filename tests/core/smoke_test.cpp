@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/core/engine.hpp"
-TEST(Smoke, Builds) { sl::Engine e; EXPECT_TRUE(sl::Engine::exists()); }
