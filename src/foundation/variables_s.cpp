@@ -1,0 +1,84 @@
+#include "foundation/variables_s.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/profile_store.hpp"
+
+namespace sl {
+
+const char* variables_s::language_for_system(const std::string& system_language) {
+    return system_language == "ChineseSimplified" || system_language == "Chinese" ? "chi" : "eng";
+}
+
+void variables_s::write_first_launch_values(ProfileStore& p) {
+    p.begin_batch();
+    p.set_int("gc_death", 0);
+    p.set_int("gc_enemy_death", 0);
+    p.set_int("gc_money", 0);
+    p.set_int("gc_lose", 0);
+    p.set_int("gc_win", 0);
+    p.set_float("resolution", 0.4f);
+    p.set_float("music_value", 100);
+    p.set_float("sound_value", 80);
+    p.set_float("screen_mode", 1);
+    p.set_int("car_number", -1);
+    p.set_text("second_launch", "1");
+    p.set_int("money", 5000);
+    p.set_int("camera_view", 0);
+    p.set_int("car_cost", 0);
+    p.set_int("pre_car_number", -1);
+    for (int n = 0; n < 30; ++n) {
+        p.set_text("time_for_event" + std::to_string(n), "NOTHING");
+        p.set_text("score_for_event" + std::to_string(n), "NOTHING");
+    }
+    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
+    p.set_int("lvl_weapon", 3);
+    p.set_int("lvl_nitro", 3);
+    for (const char* key : {"first_blood", "invisibility", "invisibility2", "invisibility3", "king_of_the_beach",
+                            "game_completed", "destruction_master", "weapon_maniac", "money_bag", "upgrades_maniac"})
+        p.set_int(key, 0);
+    p.commit_batch();
+    Log::info("VARS IS DEFAULT");
+}
+
+void variables_s::ensure_first_launch(ProfileStore& p) {
+    if (p.get_text("second_launch").empty()) write_first_launch_values(p);
+}
+
+void variables_s::awake() {
+    Engine& e = Engine::current();
+    ProfileStore& p = profile();
+    p.set_text("language", language_for_system(e.screen.system_language));
+    scr_text = {Vec2(640, 480),  Vec2(800, 600),  Vec2(1024, 768), Vec2(1152, 864), Vec2(1280, 720),
+                Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768), Vec2(1366, 768), Vec2(1600, 900)};
+    ensure_first_launch(p);
+    apply_resolution();
+}
+
+void variables_s::apply_resolution() {
+    ProfileStore& p = profile();
+    curr_res = std::ceil(p.get_float("resolution") * 9.0f);
+    Screen& screen = Engine::current().screen;
+    if (p.get_float("screen_mode") == 1.0f) {
+        if (curr_res < 0 || curr_res > 9) return;  // no list entry: leave the screen as it is
+        const Vec2 size = scr_text[static_cast<std::size_t>(curr_res)];
+        screen.set_resolution(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)), true);
+    } else {
+        screen.set_resolution(960, 540, false);
+    }
+}
+
+void variables_s::update() {
+    const InputState& in = Engine::current().input;
+    if (in.down(Key::F9) && in.held(Key::S) && in.held(Key::D)) {
+        profile().delete_all();
+        Log::info("Memory is clear");
+        // The menu reads the profile right away: start again from the first-launch values.
+        write_first_launch_values(profile());
+    }
+}
+
+}  // namespace sl

@@ -55,8 +55,12 @@ public:
         return nullptr;
     }
 
-    void quit() { quit_requested_ = true; }
+    void quit(int exit_code = 0) {
+        quit_requested_ = true;
+        exit_code_ = exit_code;
+    }
     bool quit_requested() const { return quit_requested_; }
+    int exit_code() const { return exit_code_; }
     void shutdown();  // on_application_quit on every behaviour
 
 private:
@@ -70,6 +74,7 @@ private:
     std::set<std::string> reported_missing_;
     double accumulator_ = 0;
     bool quit_requested_ = false;
+    int exit_code_ = 0;
 };
 
 // Script shorthands for the current engine's scene.

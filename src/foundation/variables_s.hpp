@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
+
+namespace sl {
+
+class ProfileStore;
+
+// Writes the first-launch profile, picks the text language and applies the
+// screen resolution; S+D+F9 clears the profile.
+class variables_s : public Behaviour {
+public:
+    int i = 0;
+    std::array<Vec2, 10> scr_text{};
+    float curr_res = 0;
+
+    void awake() override;
+    void update() override;
+
+    // "chi" for a Chinese (Simplified or plain) system language, else "eng".
+    static const char* language_for_system(const std::string& system_language);
+    // The first-launch values, in their order, then "VARS IS DEFAULT".
+    static void write_first_launch_values(ProfileStore& store);
+    // Runs the first-launch step when the profile has never had it.
+    static void ensure_first_launch(ProfileStore& store);
+
+private:
+    void apply_resolution();
+};
+
+}  // namespace sl

@@ -1,0 +1,89 @@
+#include "platform/app/command_line.hpp"
+
+#include <charconv>
+
+namespace sl {
+namespace {
+bool parse_int(const std::string& s, std::int64_t& out, std::int64_t min) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= min;
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    std::int64_t a = 0, b = 0;
+    if (!parse_int(s.substr(0, x), a, 64) || !parse_int(s.substr(x + 1), b, 64)) return false;
+    if (a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+}  // namespace
+
+std::string usage_text() {
+    return "usage: scrapline [options]\n"
+           "  --headless            no window, no sound\n"
+           "  --data-dir DIR        keep the profile in DIR (default: $XDG_DATA_HOME/scrapline)\n"
+           "  --seed N              seed the random source\n"
+           "  --scene NAME          start in scene NAME (e.g. scene_base, scene3)\n"
+           "  --steps N             run N fixed steps, then exit\n"
+           "  --window WxH          force a window of that size\n"
+           "  --screenshot FILE     after --steps, save the frame as a PNG\n"
+           "  --autopilot           a bot drives the player's car\n"
+           "  --simulate            headless race with the autopilot; prints one JSON line\n"
+           "  --max-steps N         step limit of --simulate (default 60000)\n"
+           "  --dump-profile        print the stored profile as JSON and exit\n"
+           "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --help                this text\n";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args) {
+    AppOptions o;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        std::int64_t n = 0;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--dump-profile") o.dump_profile = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--simulate") o.simulate = true;
+        else if (a == "--help" || a == "-h") return fail("");
+        else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return fail("--data-dir needs a folder");
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+        } else if (a == "--export-sounds") {
+            if (!value(o.export_sounds)) return fail("--export-sounds needs a folder");
+        } else if (a == "--seed") {
+            if (!value(v) || !parse_int(v, n, 0)) return fail("--seed needs a whole number >= 0");
+            o.seed = static_cast<std::uint64_t>(n);
+            o.has_seed = true;
+        } else if (a == "--steps") {
+            if (!value(v) || !parse_int(v, n, 0)) return fail("--steps needs a whole number >= 0");
+            o.steps = n;
+        } else if (a == "--max-steps") {
+            if (!value(v) || !parse_int(v, n, 1)) return fail("--max-steps needs a whole number >= 1");
+            o.max_steps = n;
+        } else if (a == "--window") {
+            if (!value(v) || !parse_size(v, o.window_width, o.window_height))
+                return fail("--window needs a size like 1280x720");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (!o.screenshot.empty() && o.steps < 0) return fail("--screenshot needs --steps");
+    if (o.simulate) o.headless = true;
+    return ParseResult{o, ""};
+}
+
+}  // namespace sl

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+// What `scrapline` was asked to do.
+struct AppOptions {
+    bool headless = false;
+    std::string data_dir;     // empty: the default data folder
+    std::uint64_t seed = 0;
+    bool has_seed = false;
+    std::string scene;        // empty: the normal start
+    std::int64_t steps = -1;  // run this many fixed steps, then stop
+    int window_width = 0, window_height = 0;  // --window WxH
+    std::string screenshot;
+    bool dump_profile = false;
+    bool autopilot = false;
+    bool simulate = false;
+    std::int64_t max_steps = 60000;
+    std::string export_sounds;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  // empty on a bad command line
+    std::string error;                  // what was wrong
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+std::string usage_text();
+
+}  // namespace sl
