@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/command_line.hpp"
+
+using namespace sl;
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = parse_command_line({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--scene", "scene3",
+                                       "--steps", "900", "--window", "1280x720", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.options) << r.error;
+    const AppOptions& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.data_dir, "/tmp/x");
+    EXPECT_TRUE(o.has_seed);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.scene, "scene3");
+    EXPECT_EQ(o.steps, 900);
+    EXPECT_EQ(o.window_width, 1280);
+    EXPECT_EQ(o.window_height, 720);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12abc"},
+        {"--steps", "x"},     {"--window", "big"}, {"--window", "0x720"}, {"--window", "1280x"},
+        {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
+    };
+    for (const auto& args : bad) {
+        const auto r = parse_command_line(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+    EXPECT_FALSE(parse_command_line({"--help"}).options);
+    EXPECT_TRUE(parse_command_line({"--help"}).error.empty());
+}
