@@ -39,11 +39,16 @@ public:
 
     const std::map<std::string, Value>& all() const { return values_; }
     const std::string& path() const { return path_; }
+    // False when the store lives in memory only (its file could not be used).
+    bool persistent() const { return db_ != nullptr; }
     // JSON object of every key: {"key": {"kind": "int", "value": 5}, ...}, keys sorted.
+    // Floats are printed in their shortest form that reads back as the same
+    // float; a NaN or infinity (no JSON number) is printed as null.
     std::string to_json() const;
 
 private:
     struct Db;
+    void open_file();
     void write(const std::string& key, const Value& v);
     std::string path_;
     std::map<std::string, Value> values_;
