@@ -82,11 +82,15 @@ void screen_button::touch_path() {
         const Touch t = input().touches[static_cast<std::size_t>(i)];
         touch_x = t.x;
         touch_y = h - t.y;
-        if (kind_ == button_kind::click)
-            click_touch(t);
-        else
-            hold_touch(t);
+        on_touch(t);
     }
+}
+
+void screen_button::on_touch(const Touch& t) {
+    if (kind_ == button_kind::click)
+        click_touch(t);
+    else
+        hold_touch(t);
 }
 
 void screen_button::click_touch(const Touch& t) {

@@ -11,7 +11,10 @@ namespace sl {
 // How a screen button turns touches into actions.
 enum class button_kind {
     click,  // press() on a touch that begins in the area or a pointer press on the button
-    hold,   // press() when a touch begins in the area, pressup() when that touch ends
+    // press() when a touch begins in the area; pressup() when that touch ends,
+    // wherever it is then. A touch that slides on presses nothing; one that
+    // ends in the area clears a flag none of the button's touches holds.
+    hold,
 };
 
 // The clickable element of every screen: hit test, press detection and the
@@ -57,8 +60,13 @@ public:
     bool count_start_up();                 // false while input is still held off
     void read_pointer();
     void latch_touch();
-    void touch_path();
+    void touch_path();                     // each touch in turn: touch_x, touch_y, then on_touch()
+    virtual void on_touch(const Touch& t); // the kind's rule for one touch
     virtual void pointer_path();
+
+    // The two touch rules.
+    void click_touch(const Touch& t);  // in the area: look, log line; press() when it begins
+    void hold_touch(const Touch& t);   // press() when it begins in the area, pressup() when it ends
 
     // Tests and actions the steps share.
     bool in_touch_area(float gx, float gy) const;
@@ -75,8 +83,6 @@ public:
     const std::vector<int>& holding_touches() const { return holding_; }
 
 private:
-    void click_touch(const Touch& t);
-    void hold_touch(const Touch& t);
     void release_touch(int id, bool inside);
     void forget_lost_touches();
     void hover_look();
