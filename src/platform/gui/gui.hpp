@@ -16,7 +16,7 @@ struct GuiCommand {
     Color tint;
     Mat2D matrix;
     Texture texture;
-    Rect uv{0, 0, 1, 1};  // part of the texture shown
+    Rect uv{0, 0, 1, 1};  // part of the texture shown, in fractions of it from its top left
     std::string text;
     TextStyle style;
 };
@@ -46,6 +46,12 @@ public:
     // The shadow style at (+3, +3), then the main style.
     void shadowed_label(const Rect& r, const std::string& text, const TextStyle& style, const TextStyle& shadow);
 
+    // Text size as a label would lay it out; 0 x 0 while no measurer is set.
+    void set_text_measurer(TextMeasurer* m) { measurer_ = m; }
+    TextExtent measure_text(const std::string& text, const TextStyle& style, float wrap_width = 0) const {
+        return measurer_ ? measurer_->measure(text, style, wrap_width) : TextExtent{};
+    }
+
     const std::vector<GuiCommand>& commands() const { return commands_; }
     // Back to front: depth descending, then recording order.
     std::vector<const GuiCommand*> draw_order() const;
@@ -53,6 +59,7 @@ public:
 private:
     void push(GuiCommand c);
     std::vector<GuiCommand> commands_;
+    TextMeasurer* measurer_ = nullptr;
 };
 
 }  // namespace sl

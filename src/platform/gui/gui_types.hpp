@@ -27,6 +27,20 @@ struct TextStyle {
     bool wrap = false;
 };
 
+// Size of a laid-out text, in GUI pixels.
+struct TextExtent {
+    float width = 0, height = 0;
+};
+
+// Lays text out the way labels are drawn; the renderer's fonts serve it
+// (they need no GL, so headless runs can have one too).
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // Lines break at '\n' and, when wrap_width > 0 and the style wraps, to fit wrap_width.
+    virtual TextExtent measure(const std::string& text, const TextStyle& style, float wrap_width) = 0;
+};
+
 // A picture by name: "ui/<file>" for assets/ui/<file>.svg, or a name a
 // generator registered with the renderer. Headless runs keep only the name.
 struct Texture {

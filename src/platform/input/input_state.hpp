@@ -24,6 +24,10 @@ struct Touch {
     int id = 0;
     float x = 0, y = 0;
     TouchPhase phase = TouchPhase::Began;
+    std::int64_t finger = 0;  // the backend's own id of the finger
+    // Lifted in the frame it began: it shows Began now and Ended next frame,
+    // so a quick tap is still seen beginning.
+    bool ends_next_frame = false;
 };
 
 enum class PadButton : std::uint8_t {
@@ -75,8 +79,14 @@ struct InputState {
         std::erase_if(touches, [](const Touch& t) {
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
         });
-        for (auto& t : touches)
-            if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+        for (auto& t : touches) {
+            if (t.ends_next_frame) {
+                t.phase = TouchPhase::Ended;
+                t.ends_next_frame = false;
+            } else if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) {
+                t.phase = TouchPhase::Stationary;
+            }
+        }
     }
 };
 

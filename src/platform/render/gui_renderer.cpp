@@ -1,0 +1,352 @@
+#include "platform/render/gui_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.hpp"
+
+namespace sl {
+
+namespace {
+
+const char* const vertex_source = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_glyph;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+flat out float v_glyph;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_glyph = a_glyph;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const fragment_source = R"(#version 330 core
+uniform sampler2D u_picture;
+uniform sampler2D u_glyphs;
+in vec2 v_uv;
+in vec4 v_color;
+flat in float v_glyph;
+out vec4 o_color;
+void main() {
+    if (v_glyph > 0.5)
+        o_color = v_color * texture(u_glyphs, v_uv).r;
+    else
+        o_color = v_color * texture(u_picture, v_uv);
+}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::error(std::string("gui renderer: shader does not compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned link_program() {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::error(std::string("gui renderer: shaders do not link: ") + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+std::uint8_t unit_byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The column of the matrix that stretches most: screen pixels per GUI unit.
+float pixel_scale(const Mat2D& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+}  // namespace
+
+GuiRenderer::GuiRenderer(TextureLibrary& textures) : GuiRenderer(textures, std::make_unique<FontAtlas>(), nullptr) {}
+
+GuiRenderer::GuiRenderer(TextureLibrary& textures, FontAtlas& fonts) : GuiRenderer(textures, nullptr, &fonts) {}
+
+GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> own, FontAtlas* shared)
+    : textures_(textures),
+      own_fonts_(std::move(own)),
+      fonts_(shared ? *shared : *own_fonts_),
+      layout_(fonts_),
+      atlas_generation_(fonts_.generation()) {
+    program_ = link_program();
+    if (program_) {
+        glUseProgram(program_);
+        glUniform1i(glGetUniformLocation(program_, "u_picture"), 0);
+        glUniform1i(glGetUniformLocation(program_, "u_glyphs"), 1);
+        screen_uniform_ = glGetUniformLocation(program_, "u_screen");
+        glUseProgram(0);
+    }
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // kept by the vertex array
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, glyph)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    glGenSamplers(1, &picture_sampler_);
+    glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(picture_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(picture_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &glyph_sampler_);
+    glSamplerParameteri(glyph_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(glyph_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(glyph_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(glyph_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+GuiRenderer::~GuiRenderer() {
+    if (!page_textures_.empty()) glDeleteTextures(static_cast<GLsizei>(page_textures_.size()), page_textures_.data());
+    glDeleteSamplers(1, &picture_sampler_);
+    glDeleteSamplers(1, &glyph_sampler_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+GuiRenderer::Batch& GuiRenderer::batch_for(unsigned texture, int page) {
+    const int next_quad = static_cast<int>(vertices_.size() / 4);
+    if (!batches_.empty()) {
+        Batch& b = batches_.back();
+        const bool texture_fits = texture == 0 || b.texture == 0 || b.texture == texture;
+        const bool page_fits = page < 0 || b.page < 0 || b.page == page;
+        if (texture_fits && page_fits) {
+            if (texture) b.texture = texture;
+            if (page >= 0) b.page = page;
+            return b;
+        }
+    }
+    batches_.push_back({texture, page, next_quad, 0});
+    return batches_.back();
+}
+
+void GuiRenderer::add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                           float v1, Rgba8 color, bool glyph) {
+    float px[4], py[4];
+    m.apply(x0, y0, px[0], py[0]);
+    m.apply(x1, y0, px[1], py[1]);
+    m.apply(x1, y1, px[2], py[2]);
+    m.apply(x0, y1, px[3], py[3]);
+    const float g = glyph ? 1.0f : 0.0f;
+    vertices_.push_back({px[0], py[0], u0, v0, color.r, color.g, color.b, color.a, g});
+    vertices_.push_back({px[1], py[1], u1, v0, color.r, color.g, color.b, color.a, g});
+    vertices_.push_back({px[2], py[2], u1, v1, color.r, color.g, color.b, color.a, g});
+    vertices_.push_back({px[3], py[3], u0, v1, color.r, color.g, color.b, color.a, g});
+    ++batches_.back().quads;
+}
+
+namespace {
+
+// Premultiplied, clamped to 0..1.
+struct Premultiplied {
+    float r, g, b, a;
+};
+Premultiplied premultiply(const Color& c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {c.r * a, c.g * a, c.b * a, a};
+}
+
+// Whether a rectangle drawn through m can show inside width × height.
+bool on_screen(const Mat2D& m, const Rect& r, int width, int height) {
+    float xs[4], ys[4];
+    m.apply(r.x, r.y, xs[0], ys[0]);
+    m.apply(r.x + r.width, r.y, xs[1], ys[1]);
+    m.apply(r.x + r.width, r.y + r.height, xs[2], ys[2]);
+    m.apply(r.x, r.y + r.height, xs[3], ys[3]);
+    return *std::max_element(xs, xs + 4) > 0 && *std::min_element(xs, xs + 4) < static_cast<float>(width) &&
+           *std::max_element(ys, ys + 4) > 0 && *std::min_element(ys, ys + 4) < static_cast<float>(height);
+}
+
+}  // namespace
+
+void GuiRenderer::add_picture(const GuiCommand& c, int width, int height) {
+    if (!on_screen(c.matrix, c.rect, width, height)) return;
+    unsigned tex = textures_.gl_texture(c.texture.name);
+    if (!tex) tex = textures_.fallback_texture();
+    const Premultiplied p = premultiply(c.tint);
+    batch_for(tex, -1);
+    add_quad(c.matrix, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, c.uv.x, c.uv.y,
+             c.uv.x + c.uv.width, c.uv.y + c.uv.height, {unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)},
+             false);
+}
+
+void GuiRenderer::add_label(const GuiCommand& c, int width, int height) {
+    glyphs_.clear();
+    layout_.layout(c.text, c.style, c.rect, pixel_scale(c.matrix), glyphs_);
+    const Premultiplied p = premultiply(c.style.color * c.tint);
+    if (p.a <= 0) return;
+    const Rgba8 color{unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)};
+    for (const GlyphQuad& q : glyphs_) {
+        if (!on_screen(c.matrix, Rect{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, width, height)) continue;
+        batch_for(0, q.page);
+        add_quad(c.matrix, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color, true);
+    }
+}
+
+void GuiRenderer::upload_atlas() {
+    if (fonts_.generation() != atlas_generation_) {
+        // The atlas started over: every page is new.
+        if (!page_textures_.empty()) glDeleteTextures(static_cast<GLsizei>(page_textures_.size()), page_textures_.data());
+        page_textures_.clear();
+        atlas_generation_ = fonts_.generation();
+    }
+    constexpr int size = FontAtlas::page_size;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (int i = 0; i < fonts_.page_count(); ++i) {
+        const FontAtlas::Page& page = fonts_.page(i);
+        glActiveTexture(GL_TEXTURE1);
+        if (i >= static_cast<int>(page_textures_.size())) {
+            GLuint id = 0;
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            page_textures_.push_back(id);
+        } else if (page.dirty_top < page.dirty_bottom) {
+            glBindTexture(GL_TEXTURE_2D, page_textures_[i]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirty_top, size, page.dirty_bottom - page.dirty_top, GL_RED,
+                            GL_UNSIGNED_BYTE, page.pixels.data() + static_cast<std::size_t>(page.dirty_top) * size);
+        }
+        fonts_.mark_clean(i);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void GuiRenderer::ensure_indices(int quads) {
+    if (quads <= index_quads_) return;
+    const int n = std::max(quads, std::max(1024, index_quads_ * 2));
+    std::vector<GLuint> indices(static_cast<std::size_t>(n) * 6);
+    for (int q = 0; q < n; ++q) {
+        const GLuint v = static_cast<GLuint>(q) * 4;
+        GLuint* i = &indices[static_cast<std::size_t>(q) * 6];
+        i[0] = v;
+        i[1] = v + 1;
+        i[2] = v + 2;
+        i[3] = v + 2;
+        i[4] = v + 3;
+        i[5] = v;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    index_quads_ = n;
+}
+
+void GuiRenderer::draw(const Gui& gui, int width, int height) {
+    draw_calls_ = 0;
+    if (!program_ || width <= 0 || height <= 0) return;
+    textures_.set_screen_height(height);
+    fonts_.trim(8);
+
+    vertices_.clear();
+    batches_.clear();
+    for (const GuiCommand* c : gui.draw_order()) {
+        if (c->tint.a <= 0) continue;
+        if (c->kind == GuiCommand::Kind::Texture)
+            add_picture(*c, width, height);
+        else
+            add_label(*c, width, height);
+    }
+    std::erase_if(batches_, [](const Batch& b) { return b.quads == 0; });
+    if (batches_.empty()) return;
+    upload_atlas();
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glUseProgram(program_);
+    glUniform2f(screen_uniform_, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(vao_);
+    ensure_indices(static_cast<int>(vertices_.size() / 4));
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindSampler(0, picture_sampler_);
+    glBindSampler(1, glyph_sampler_);
+
+    unsigned bound_texture = ~0u;
+    int bound_page = -2;
+    for (const Batch& b : batches_) {
+        const unsigned tex = b.texture ? b.texture : textures_.fallback_texture();
+        if (tex != bound_texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound_texture = tex;
+        }
+        const int page = std::max(b.page, 0);
+        if (page != bound_page && page < static_cast<int>(page_textures_.size())) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, page_textures_[page]);
+            bound_page = page;
+        }
+        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(b.first_quad) * 6 * sizeof(GLuint)));
+        ++draw_calls_;
+    }
+
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+}
+
+}  // namespace sl

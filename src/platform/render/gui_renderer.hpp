@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gui/gui.hpp"
+#include "platform/render/font_atlas.hpp"
+#include "platform/render/text_layout.hpp"
+#include "platform/render/texture_library.hpp"
+
+namespace sl {
+
+// Draws the recorded GUI of a frame with OpenGL 3.3: every command becomes
+// quads in one dynamic vertex buffer (pictures on texture unit 0, glyphs
+// from the font atlas on unit 1), drawn back to front in as few calls as
+// the picture changes allow. Premultiplied alpha throughout. Construct it
+// while a GL context is current.
+class GuiRenderer {
+public:
+    GuiRenderer(TextureLibrary& textures, FontAtlas& fonts);
+    explicit GuiRenderer(TextureLibrary& textures);  // with fonts of its own
+    ~GuiRenderer();
+    GuiRenderer(const GuiRenderer&) = delete;
+    GuiRenderer& operator=(const GuiRenderer&) = delete;
+
+    // Into the bound framebuffer of width × height: GUI pixels, origin top
+    // left, y down. Leaves blending on and depth testing off.
+    void draw(const Gui& gui, int width, int height);
+
+    int draw_calls() const { return draw_calls_; }  // of the last draw()
+    FontAtlas& fonts() { return fonts_; }
+    // Serves Gui::set_text_measurer, so scripts measure text as it is drawn.
+    TextLayout& text() { return layout_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+        float glyph;  // 1 for text (atlas coverage), 0 for pictures
+    };
+    struct Batch {
+        unsigned texture = 0;
+        int page = -1;
+        int first_quad = 0, quads = 0;
+    };
+    struct Rgba8 {
+        std::uint8_t r, g, b, a;
+    };
+
+    GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> own, FontAtlas* shared);
+    void add_picture(const GuiCommand& c, int width, int height);
+    void add_label(const GuiCommand& c, int width, int height);
+    void add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                  Rgba8 color, bool glyph);
+    Batch& batch_for(unsigned texture, int page);
+    void upload_atlas();
+    void ensure_indices(int quads);
+
+    TextureLibrary& textures_;
+    std::unique_ptr<FontAtlas> own_fonts_;
+    FontAtlas& fonts_;
+    TextLayout layout_;
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned picture_sampler_ = 0, glyph_sampler_ = 0;
+    int screen_uniform_ = -1;
+    int index_quads_ = 0;
+    std::vector<unsigned> page_textures_;
+    int atlas_generation_ = 0;
+    int draw_calls_ = 0;
+
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace sl
