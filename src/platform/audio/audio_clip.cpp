@@ -1,0 +1,50 @@
+#include "platform/audio/audio_clip.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sl {
+
+std::int16_t to_pcm16(float s) {
+    if (!(s == s)) return 0;  // NaN
+    const float c = std::clamp(s, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(c * 32767.0f));
+}
+
+AudioClip::AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm)
+    : name_(std::move(name)), sample_rate_(sample_rate), float_(std::move(f)), pcm_(std::move(pcm)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::from_float(std::string name, int sample_rate, std::vector<float> samples) {
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), sample_rate, std::move(samples),
+                                             std::vector<std::int16_t>{});
+}
+
+std::shared_ptr<const AudioClip> AudioClip::from_int16(std::string name, int sample_rate,
+                                                       std::vector<std::int16_t> samples) {
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), sample_rate, std::vector<float>{},
+                                             std::move(samples));
+}
+
+float AudioClip::sample(std::size_t i) const {
+    if (is_int16()) return pcm_[i] / 32767.0f;
+    return float_[i];
+}
+
+float AudioClip::peak() const {
+    float p = 0;
+    for (std::size_t i = 0; i < frames(); ++i) p = std::max(p, std::fabs(sample(i)));
+    return p;
+}
+
+std::vector<std::int16_t> AudioClip::to_pcm16() const {
+    if (is_int16()) return pcm_;
+    std::vector<std::int16_t> out(float_.size());
+    std::transform(float_.begin(), float_.end(), out.begin(), [](float s) { return sl::to_pcm16(s); });
+    return out;
+}
+
+bool AudioClip::operator==(const AudioClip& o) const {
+    return name_ == o.name_ && sample_rate_ == o.sample_rate_ && float_ == o.float_ && pcm_ == o.pcm_;
+}
+
+}  // namespace sl

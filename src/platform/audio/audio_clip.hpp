@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+// A mono sound, immutable once made. Short effects keep float samples;
+// long ones (music) keep 16-bit samples to save memory.
+class AudioClip {
+public:
+    static std::shared_ptr<const AudioClip> from_float(std::string name, int sample_rate, std::vector<float> samples);
+    static std::shared_ptr<const AudioClip> from_int16(std::string name, int sample_rate,
+                                                       std::vector<std::int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    int sample_rate() const { return sample_rate_; }
+    std::size_t frames() const { return is_int16() ? pcm_.size() : float_.size(); }
+    double duration() const { return sample_rate_ > 0 ? double(frames()) / sample_rate_ : 0.0; }
+    bool is_int16() const { return !pcm_.empty(); }
+
+    float sample(std::size_t i) const;  // in [-1, 1]
+    float peak() const;
+    // The samples as 16-bit PCM (rounded, clamped), for devices and files.
+    std::vector<std::int16_t> to_pcm16() const;
+
+    bool operator==(const AudioClip& o) const;
+
+    // Use from_float / from_int16; public only for make_shared.
+    struct Key {};
+    AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm);
+
+private:
+    std::string name_;
+    int sample_rate_;
+    std::vector<float> float_;
+    std::vector<std::int16_t> pcm_;
+};
+
+// How clips are handed to sources: shared, never copied.
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// One float sample to 16-bit PCM, rounded and clamped.
+std::int16_t to_pcm16(float s);
+
+}  // namespace sl
