@@ -34,7 +34,8 @@ TextureSize raster_size(double w, double h, double factor) {
     return {std::max(1, static_cast<int>(std::lround(sw))), std::max(1, static_cast<int>(std::lround(sh)))};
 }
 
-void upload(unsigned& id, const RgbaImage& img, bool smooth) {
+// With mipmaps: pictures are often drawn smaller than they were made.
+void upload(unsigned& id, const RgbaImage& img) {
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -42,14 +43,9 @@ void upload(unsigned& id, const RgbaImage& img, bool smooth) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -195,14 +191,14 @@ unsigned TextureLibrary::gl_texture(const std::string& name) {
         e.kind = Entry::Kind::Missing;
         return 0;
     }
-    upload(e.gl, img, true);
+    upload(e.gl, img);
     e.made_for_height = screen_height_;
     if (e.kind == Entry::Kind::ImageFile) e.pixels = RgbaImage{};
     return e.gl;
 }
 
 unsigned TextureLibrary::fallback_texture() {
-    if (!fallback_) upload(fallback_, RgbaImage::missing_checker(), false);
+    if (!fallback_) upload(fallback_, RgbaImage::missing_checker());
     return fallback_;
 }
 

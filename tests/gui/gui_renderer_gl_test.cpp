@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/render/gui_renderer.hpp"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace sl {
+namespace {
+
+constexpr int W = 320, H = 180;
+
+// A hidden window's GL 3.3 context and a W x H offscreen target, once for
+// the suite (the suite runs under Xvfb with Mesa; without a display it skips).
+class GuiRendererGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) return;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            failure = std::string("SDL video: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("gui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+        if (!context) {
+            failure = std::string("GL context: ") + SDL_GetError();
+            return;
+        }
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        textures = std::make_unique<TextureLibrary>();
+        renderer = std::make_unique<GuiRenderer>(*textures);
+        const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+        textures->register_pixels("white", 4, 4, white);
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        textures.reset();
+        if (context) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &target);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(failure.empty()) << failure;
+        gui.begin_frame(W, H);
+    }
+
+    // Draws the recorded GUI over transparent black and reads the frame back.
+    void render() {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->draw(gui, W, H);
+        pixels.assign(W * H * 4, 0);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    // GUI coordinates: origin top left.
+    const std::uint8_t* at(int x, int y) const { return &pixels[((H - 1 - y) * W + x) * 4]; }
+    bool lit(int x, int y) const { return at(x, y)[3] > 0; }
+    void save(const char* file) const {
+        std::vector<std::uint8_t> flipped(pixels.size());
+        for (int y = 0; y < H; ++y) std::copy_n(&pixels[(H - 1 - y) * W * 4], W * 4, &flipped[y * W * 4]);
+        for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // premultiplied over black
+        stbi_write_png(file, W, H, 4, flipped.data(), W * 4);
+    }
+
+    static inline SDL_Window* window = nullptr;
+    static inline SDL_GLContext context = nullptr;
+    static inline GLuint fbo = 0, target = 0;
+    static inline std::string failure;
+    static inline std::unique_ptr<TextureLibrary> textures;
+    static inline std::unique_ptr<GuiRenderer> renderer;
+
+    Gui gui;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(GuiRendererGl, TintMultipliesAndAlphaBlendsPremultiplied) {
+    gui.color = Color{1, 0.5f, 0.25f, 1};
+    gui.draw_texture(Rect{10, 10, 50, 40}, "white");
+    gui.color = Color{1, 1, 1, 0.5f};
+    gui.draw_texture(Rect{100, 10, 50, 40}, "white");
+    render();
+    EXPECT_NEAR(at(30, 30)[0], 255, 1);
+    EXPECT_NEAR(at(30, 30)[1], 128, 1);
+    EXPECT_NEAR(at(30, 30)[2], 64, 1);
+    EXPECT_NEAR(at(120, 30)[0], 128, 1);  // half of white over transparent black
+    EXPECT_NEAR(at(120, 30)[3], 128, 1);
+    EXPECT_FALSE(lit(5, 5));
+    EXPECT_FALSE(lit(65, 30));
+}
+
+TEST_F(GuiRendererGl, TheMatrixTurnsTheRectangleAboutItsPivot) {
+    // 60 x 20 at (100, 50), a quarter turn about its centre: 20 x 60 standing up.
+    gui.rotate_about_pivot(90, 130, 60);
+    gui.draw_texture(Rect{100, 50, 60, 20}, "white");
+    render();
+    EXPECT_TRUE(lit(130, 33));   // above the unturned rectangle
+    EXPECT_TRUE(lit(123, 87));   // near the turned bottom-left corner
+    EXPECT_FALSE(lit(105, 60));  // inside the unturned one only
+    EXPECT_FALSE(lit(155, 60));
+}
+
+TEST_F(GuiRendererGl, LowerDepthIsDrawnInFront) {
+    gui.depth = 0;
+    gui.color = Color{1, 0, 0, 1};
+    gui.draw_texture(Rect{10, 10, 60, 60}, "white");
+    gui.depth = 10;
+    gui.color = Color{0, 0, 1, 1};
+    gui.draw_texture(Rect{40, 40, 60, 60}, "white");
+    render();
+    EXPECT_EQ(at(50, 50)[0], 255);
+    EXPECT_EQ(at(50, 50)[2], 0);
+    EXPECT_EQ(at(90, 90)[2], 255);
+}
+
+TEST_F(GuiRendererGl, LabelsShowTheirGlyphsInTheStyleColour) {
+    TextStyle style;
+    style.size = 28;
+    style.color = Color{0, 1, 0, 1};
+    gui.label(Rect{10, 10, 300, 40}, "Гонка 选择赛事", style);
+    // Text through the matrix the scripts use to size it.
+    gui.scale_about_pivot(2, 2, 10, 100);
+    style.size = 14;
+    style.color = Color{1, 1, 1, 1};
+    gui.label(Rect{10, 100, 150, 30}, "Scrapline", style);
+    render();
+    save("gui_test_labels.png");
+    int green = 0, white = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 310; ++x) green += at(x, y)[1] > 200 && at(x, y)[0] < 40;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 10; x < 310; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200;
+    EXPECT_GT(green, 400);
+    EXPECT_GT(white, 400);
+    // The Chinese half of the first label has ink too.
+    int right_half = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 120; x < 310; ++x) right_half += at(x, y)[1] > 200;
+    EXPECT_GT(right_half, 200);
+}
+
+TEST_F(GuiRendererGl, AnUnknownPictureShowsTheCheckerAndLogsOnce) {
+    Log::set_echo(false);
+    Log::clear_capture();
+    gui.draw_texture(Rect{0, 0, 64, 64}, "ui/no_such_picture");
+    render();
+    render();
+    Log::set_echo(true);
+    EXPECT_EQ(Log::error_count(), 1);
+    EXPECT_GT(at(4, 4)[0], 200);
+    EXPECT_GT(at(4, 4)[2], 200);
+    EXPECT_LT(at(4, 4)[1], 40);
+}
+
+TEST_F(GuiRendererGl, PicturesAndLabelsOfOneTextureShareADrawCall) {
+    TextStyle style;
+    style.size = 12;
+    for (int i = 0; i < 40; ++i) {
+        gui.draw_texture(Rect{float(i * 7), 100, 6, 6}, "white");
+        std::string money = "$";
+        money += std::to_string(i);
+        gui.label(Rect{float(i * 7), 120, 60, 20}, money, style);
+    }
+    render();
+    EXPECT_EQ(renderer->draw_calls(), 1);
+
+    gui.begin_frame(W, H);
+    gui.draw_texture(Rect{0, 0, 6, 6}, "white");
+    gui.draw_texture(Rect{10, 0, 6, 6}, "ui/no_such_picture");
+    gui.draw_texture(Rect{20, 0, 6, 6}, "white");
+    render();
+    EXPECT_EQ(renderer->draw_calls(), 3);  // order is kept: the picture change splits
+}
+
+}  // namespace
+}  // namespace sl
