@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/pose.hpp"
+
+namespace sl {
+
+// Draws a mesh at its object's pose with a material.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MeshPtr m, Material mat = {}) : mesh(std::move(m)), material(std::move(mat)) {}
+    ~MeshRenderer() override;
+
+    MeshPtr mesh;
+    Material material;
+    bool enabled = true;  // renderer on/off
+    bool cast_shadows = true;
+    bool receive_shadows = true;
+
+    // The mesh's bounds in local space (cached per mesh).
+    void local_bounds(Vec3& min, Vec3& max) const;
+
+    void on_attach() override;
+
+    // Engine use: the last fixed-step poses, for interpolated drawing.
+    PoseHistory pose;
+
+private:
+    mutable const Mesh* bounds_of_ = nullptr;
+    mutable Vec3 bounds_min_{0}, bounds_max_{0};
+    bool registered_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,454 @@
+// The 3D pass of the renderer: pose snapshots, culling, the shadow map,
+// meshes, sky, trails and particles.
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/render_registry.hpp"
+#include "platform/render/render_system_impl.hpp"
+#include "platform/render/trail.hpp"
+
+namespace sl {
+namespace {
+
+constexpr float deg2rad = 0.017453292519943295f;
+
+bool in_scene(const Component& c, const Scene& s) { return &c.object().scene() == &s && c.object().active(); }
+
+float max_axis_scale(const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+void extract_planes(const Mat4& m, Vec4* planes) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (int i = 0; i < 6; ++i) planes[i] /= glm::length(Vec3(planes[i]));
+}
+
+bool sphere_visible(const Vec4* planes, Vec3 c, float r) {
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(Vec3(planes[i]), c) + planes[i].w < -r) return false;
+    return true;
+}
+
+bool opaque_kind(MaterialKind k) { return k == MaterialKind::Lit || k == MaterialKind::Unlit; }
+
+glm::mat3 rotation_only(const Mat4& m) {
+    glm::mat3 r(m);
+    for (int c = 0; c < 3; ++c) {
+        const float l = glm::length(r[c]);
+        if (l > 1e-12f) r[c] /= l;
+    }
+    return r;
+}
+
+// The light's square of the world for this frame.
+struct ShadowFrame {
+    bool on = false;
+    Mat4 light_view{1.0f};
+    Mat4 light_vp{1.0f};
+    float radius = 0, depth = 0, distance = 0;
+};
+
+}  // namespace
+
+void RenderSystem::Impl::snapshot(Engine& e) {
+    const Scene& sc = e.scene();
+    for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
+        if (r->enabled && r->mesh && in_scene(*r, sc))
+            r->pose.snapshot(world_matrix_of(r->transform()));
+        else
+            r->pose.reset();
+    }
+    for (Camera* c : Registry<Camera>::all()) {
+        if (c->active && in_scene(*c, sc))
+            c->pose.snapshot(world_matrix_of(c->transform()));
+        else
+            c->pose.reset();
+    }
+    for (ParticleEmitter* p : Registry<ParticleEmitter>::all()) {
+        if (in_scene(*p, sc))
+            p->pose.snapshot(world_matrix_of(p->transform()));
+        else
+            p->pose.reset();
+    }
+    for (Trail* t : Registry<Trail>::all()) {
+        if (t->is_ribbon() || !in_scene(*t, sc)) continue;
+        t->pose.snapshot(world_matrix_of(t->transform()));
+        if (t->emitting && t->enabled) t->sample_now();
+    }
+}
+
+void RenderSystem::Impl::draw_3d(Engine& e) {
+    const Scene& scene = e.scene();
+    const float frac = clamp01(float(e.step_fraction()));
+    const RenderSettings* sp = RenderSettings::find(scene);
+    const RenderSettings& s = sp ? *sp : default_settings;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
+    glViewport(0, 0, target_w, target_h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera* cam = Camera::main(scene);
+    if (cam) {
+        FrameView fv;
+        fv.aspect = float(target_w) / float(target_h);
+        fv.camera_world = cam->pose.draw_pose(world_matrix_of(cam->transform()), frac);
+        fv.view = Camera::view_matrix(fv.camera_world);
+        fv.proj = cam->projection_matrix(fv.aspect);
+        fv.view_proj = fv.proj * fv.view;
+        fv.camera_pos = Vec3(fv.camera_world[3]);
+        extract_planes(fv.view_proj, fv.planes);
+        const glm::mat3 cam_rot = rotation_only(fv.camera_world);
+
+        const Light* light = Light::main(scene);
+        const Vec3 sun_dir = light ? -light->direction() : glm::normalize(Vec3(0.3f, 1.0f, 0.2f));
+        const Vec3 sun_color =
+            light ? Vec3(light->color.r, light->color.g, light->color.b) * light->intensity : Vec3(0.0f);
+
+        // Shadow map framing: the sphere round the camera's view out to the
+        // shadow distance, snapped to whole texels so edges don't crawl.
+        ShadowFrame sf;
+        if (light && light->shadows && light->intensity > 0 && light->shadow_strength > 0) {
+            const float n = cam->near_clip, f = std::max(n + 1.0f, std::min(light->shadow_distance, cam->far_clip));
+            const float ty = std::tan(cam->field_of_view * 0.5f * deg2rad), tx = ty * fv.aspect;
+            const float k = tx * tx + ty * ty;
+            const float c = std::min(f, 0.5f * (1.0f + k) * (f + n));
+            const float r = std::sqrt((f - c) * (f - c) + f * f * k);
+            const glm::mat3 lr = glm::mat3_cast(rot::look_rotation(-sun_dir));
+            const glm::mat3 lrt = glm::transpose(lr);
+            Vec3 centre = fv.camera_pos + cam_rot[2] * c;
+            Vec3 cl = lrt * centre;
+            const float texel = 2.0f * r / float(shadow_size);
+            cl.x = std::floor(cl.x / texel) * texel;
+            cl.y = std::floor(cl.y / texel) * texel;
+            centre = lr * cl;
+            const float back = 120.0f;  // casters this far towards the sun still count
+            Mat4 lw(lr);
+            lw[3] = Vec4(centre + sun_dir * (r + back), 1);
+            sf.on = true;
+            sf.radius = r;
+            sf.depth = 2.0f * r + back;
+            sf.distance = f;
+            sf.light_view = Camera::view_matrix(lw);
+            const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
+            sf.light_vp = glm::ortho(-r, r, -r, r, 0.0f, sf.depth) * flip * sf.light_view;
+        }
+
+        // Gather, cull and sort.
+        opaque.clear();
+        transparent.clear();
+        casters.clear();
+        const Vec3 fwd = cam_rot[2];
+        for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
+            if (!r->enabled || !r->mesh || r->mesh->indices.empty() || !in_scene(*r, scene)) continue;
+            const Mat4 model = r->pose.draw_pose(world_matrix_of(r->transform()), frac);
+            Vec3 mn, mx;
+            r->local_bounds(mn, mx);
+            const Vec3 centre = Vec3(model * Vec4((mn + mx) * 0.5f, 1.0f));
+            const float radius = glm::length(mx - mn) * 0.5f * max_axis_scale(model);
+            const bool opaque_mat = opaque_kind(r->material.kind);
+            bool caster = false;
+            if (sf.on && r->cast_shadows && opaque_mat) {
+                const Vec3 p = Vec3(sf.light_view * Vec4(centre, 1.0f));
+                caster = std::abs(p.x) <= sf.radius + radius && std::abs(p.y) <= sf.radius + radius &&
+                         p.z >= -radius && p.z <= sf.depth + radius;
+            }
+            const bool visible = sphere_visible(fv.planes, centre, radius);
+            if (!visible && !caster) {
+                ++stats.meshes_culled;
+                continue;
+            }
+            GpuMesh* g = gpu_mesh(r->mesh);
+            const DrawItem item{r, g, model, glm::dot(centre - fv.camera_pos, fwd)};
+            if (caster) casters.push_back(item);
+            if (visible) (opaque_mat ? opaque : transparent).push_back(item);
+            if (!visible) ++stats.meshes_culled;
+        }
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        stats.meshes_drawn = int(opaque.size() + transparent.size());
+        stats.shadow_casters = int(casters.size());
+
+        if (sf.on && !casters.empty()) draw_shadow_map(sf.light_vp);
+        else sf.on = false;
+
+        // Frame uniforms of the mesh program.
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
+        glViewport(0, 0, target_w, target_h);
+        mesh_prog.use();
+        const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+        const Mat4 shadow_matrix = bias * sf.light_vp;
+        glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &fv.view_proj[0][0]);
+        glUniformMatrix4fv(mu.shadow_matrix, 1, GL_FALSE, &shadow_matrix[0][0]);
+        const float texel_world = sf.on ? 2.0f * sf.radius / float(shadow_size) : 0.0f;
+        glUniform1f(mu.shadow_offset, texel_world * 1.5f);
+        glUniform4f(mu.shadow_params, 1.0f / float(shadow_size), sf.on ? light->shadow_strength : 0.0f,
+                    sf.distance * 0.8f, sf.on ? 1.0f / std::max(1e-3f, sf.distance * 0.2f) : 0.0f);
+        glUniform3fv(mu.sun_dir, 1, &sun_dir[0]);
+        glUniform3fv(mu.sun_color, 1, &sun_color[0]);
+        glUniform3f(mu.ambient, s.ambient.r, s.ambient.g, s.ambient.b);
+        glUniform3fv(mu.camera_pos, 1, &fv.camera_pos[0]);
+        glUniform3f(mu.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b);
+        glUniform3f(mu.fog, s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_tex);
+        glActiveTexture(GL_TEXTURE0);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        draw_items(opaque, false);
+        draw_sky(fv, s, sun_dir, sun_color);
+        draw_trails(scene, fv, frac, e.time.game_time);
+        draw_items(transparent, true);
+        const float dt = float(std::clamp(e.time.frame_delta * std::max(0.0, e.time.time_scale), 0.0, 0.1));
+        draw_particles(scene, fv, frac, dt, s);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // Resolve into the composed picture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+    glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderSystem::Impl::draw_shadow_map(const Mat4& light_vp) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    glViewport(0, 0, shadow_size, shadow_size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // open meshes cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_prog.use();
+    GLuint vao = 0;
+    for (const DrawItem& it : casters) {
+        const Mat4 mvp = light_vp * it.model;
+        glUniformMatrix4fv(su.mvp, 1, GL_FALSE, &mvp[0][0]);
+        if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draw_calls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool blended) {
+    if (items.empty()) return;
+    mesh_prog.use();
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (blended) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    bool cull = true;
+    glEnable(GL_CULL_FACE);
+    GLuint vao = 0, tex = ~0u;
+    int blend_mode = -1;
+    glBindSampler(0, material_sampler);
+    for (const DrawItem& it : items) {
+        const MeshRenderer& r = *it.renderer;
+        const Material& m = r.material;
+        if (m.double_sided == cull) {
+            cull = !m.double_sided;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        if (blended) {
+            const int mode = m.kind == MaterialKind::Additive ? 1 : 0;
+            if (mode != blend_mode) {
+                blend_mode = mode;
+                if (mode) glBlendFunc(GL_ONE, GL_ONE);
+                else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+        const GLuint t = m.main_texture.empty() ? 0 : textures->gl_texture(m.main_texture);
+        if (t != tex) glBindTexture(GL_TEXTURE_2D, tex = t);
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix4fv(mu.model, 1, GL_FALSE, &it.model[0][0]);
+        glUniformMatrix3fv(mu.normal_matrix, 1, GL_FALSE, &nm[0][0]);
+        const Color c = m.main_color();
+        glUniform4f(mu.color, c.r, c.g, c.b, c.a);
+        glUniform4f(mu.uv_st, m.main_texture_scale.x, m.main_texture_scale.y, m.main_texture_offset.x,
+                    m.main_texture_offset.y);
+        const float mode = m.kind == MaterialKind::Additive ? 2.0f
+                           : m.kind == MaterialKind::Unlit  ? 1.0f
+                                                            : 0.0f;
+        glUniform4f(mu.mat0, mode, t ? 1.0f : 0.0f, float(int(m.pattern)), r.receive_shadows ? 1.0f : 0.0f);
+        glUniform4f(mu.mat1, m.pattern_scale, m.pattern_strength, m.pattern_on_uv ? 1.0f : 0.0f, m.specular);
+        glUniform2f(mu.mat2, std::max(1.0f, m.shininess), opaque_kind(m.kind) ? 1.0f : 0.0f);
+        if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draw_calls;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderSystem::Impl::draw_sky(const FrameView& fv, const RenderSettings& s, Vec3 sun_dir, Vec3 sun_color) {
+    // Drawn after the opaque meshes at the far plane: only uncovered pixels shade.
+    sky_prog.use();
+    const glm::mat3 rot = rotation_only(fv.camera_world);
+    glUniformMatrix3fv(ku.camera_rot, 1, GL_FALSE, &rot[0][0]);
+    const float ty = 1.0f / fv.proj[1][1];
+    glUniform2f(ku.tan, ty * fv.aspect, ty);
+    glUniform3f(ku.top, s.sky_top.r, s.sky_top.g, s.sky_top.b);
+    glUniform3f(ku.horizon, s.sky_horizon.r, s.sky_horizon.g, s.sky_horizon.b);
+    glUniform3f(ku.bottom, s.sky_bottom.r, s.sky_bottom.g, s.sky_bottom.b);
+    glUniform3fv(ku.sun_dir, 1, &sun_dir[0]);
+    glUniform3fv(ku.sun_color, 1, &sun_color[0]);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderSystem::Impl::draw_trails(const Scene& scene, const FrameView&, float fraction, double now) {
+    trail_vertices.clear();
+    trail_indices.clear();
+    for (Trail* t : Registry<Trail>::all()) {
+        if (!t->enabled || !in_scene(*t, scene)) continue;
+        t->expire(now);
+        if (!t->is_ribbon() && t->emitting && !t->points().empty()) {
+            const Vec3 head = Vec3(t->pose.draw_pose(world_matrix_of(t->transform()), fraction)[3]);
+            t->build_ribbon(trail_vertices, trail_indices, now, &head);
+        } else {
+            t->build_ribbon(trail_vertices, trail_indices, now, nullptr);
+        }
+    }
+    stats.trail_vertices = int(trail_vertices.size());
+    if (trail_indices.empty()) return;
+    glBindVertexArray(trail_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo);
+    const std::size_t vb = trail_vertices.size() * sizeof(Vertex), ib = trail_indices.size() * sizeof(std::uint32_t);
+    if (vb > trail_vcap) glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(trail_vcap = vb * 2), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vb), trail_vertices.data());
+    if (ib > trail_icap) glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(trail_icap = ib * 2), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), trail_indices.data());
+
+    mesh_prog.use();
+    const Mat4 id(1.0f);
+    const glm::mat3 nid(1.0f);
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &id[0][0]);
+    glUniformMatrix3fv(mu.normal_matrix, 1, GL_FALSE, &nid[0][0]);
+    glUniform4f(mu.color, 1, 1, 1, 1);
+    glUniform4f(mu.uv_st, 1, 1, 0, 0);
+    glUniform4f(mu.mat0, 0, 0, 0, 1);
+    glUniform4f(mu.mat1, 1, 0, 0, 0);
+    glUniform2f(mu.mat2, 8, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDrawElements(GL_TRIANGLES, GLsizei(trail_indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.draw_calls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void RenderSystem::Impl::draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt,
+                                        const RenderSettings& s) {
+    particle_data.clear();
+    emitter_draws.clear();
+    const glm::mat3 cam_rot = rotation_only(fv.camera_world);
+    for (ParticleEmitter* em : Registry<ParticleEmitter>::all()) {
+        if (!in_scene(*em, scene)) continue;
+        const Mat4 world = em->pose.draw_pose(world_matrix_of(em->transform()), fraction);
+        em->simulate(dt, world);
+        if (!em->enabled || em->particle_count() == 0) continue;
+        const std::size_t first = particle_data.size();
+        for (const Particle& p : em->particles()) {
+            const Color c = em->color_of(p);
+            auto u8 = [](float v) { return std::uint8_t(std::lround(clamp01(v) * 255.0f)); };
+            particle_data.push_back(
+                ParticleInstance{p.position.x, p.position.y, p.position.z, em->size_of(p), u8(c.r), u8(c.g), u8(c.b), u8(c.a)});
+        }
+        const Vec3 origin(world[3]);
+        emitter_draws.push_back(EmitterDraw{em, first, em->particle_count(), em->world_space ? Mat4(1.0f) : world,
+                                            glm::dot(origin - fv.camera_pos, cam_rot[2])});
+    }
+    stats.particles = int(particle_data.size());
+    if (emitter_draws.empty()) return;
+    // Alpha-blended smoke back to front, then the additive glow.
+    std::sort(emitter_draws.begin(), emitter_draws.end(), [](const EmitterDraw& a, const EmitterDraw& b) {
+        const bool aa = a.emitter->material.kind == MaterialKind::Additive;
+        const bool ba = b.emitter->material.kind == MaterialKind::Additive;
+        if (aa != ba) return ba;
+        return a.depth > b.depth;
+    });
+
+    glBindVertexArray(particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo);
+    const std::size_t bytes = particle_data.size() * sizeof(ParticleInstance);
+    if (bytes > particle_capacity)
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particle_capacity = bytes * 2), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particle_data.data());
+
+    particle_prog.use();
+    glUniformMatrix4fv(pu.view_proj, 1, GL_FALSE, &fv.view_proj[0][0]);
+    glUniform3fv(pu.cam_right, 1, &cam_rot[0][0]);
+    glUniform3fv(pu.cam_up, 1, &cam_rot[1][0]);
+    glUniform3fv(pu.camera_pos, 1, &fv.camera_pos[0]);
+    glUniform3f(pu.fog, s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
+    glUniform3f(pu.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindSampler(0, material_sampler);
+    for (const EmitterDraw& d : emitter_draws) {
+        const Material& m = d.emitter->material;
+        const bool additive = m.kind == MaterialKind::Additive;
+        if (additive) glBlendFunc(GL_ONE, GL_ONE);
+        else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const GLuint t = m.main_texture.empty() ? 0 : textures->gl_texture(m.main_texture);
+        glBindTexture(GL_TEXTURE_2D, t);
+        const Color c = m.main_color();
+        glUniform4f(pu.tint, c.r, c.g, c.b, c.a);
+        glUniform1f(pu.additive, additive ? 1.0f : 0.0f);
+        glUniform1f(pu.use_tex, t ? 1.0f : 0.0f);
+        glUniformMatrix4fv(pu.model, 1, GL_FALSE, &d.model[0][0]);
+        const std::size_t off = d.first * sizeof(ParticleInstance);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), (void*)off);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleInstance),
+                              (void*)(off + offsetof(ParticleInstance, r)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(d.count));
+        ++stats.draw_calls;
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace sl

@@ -1,0 +1,495 @@
+#include "platform/render/render_system.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/log.hpp"
+#include "platform/gui/gui_system.hpp"
+#include "platform/render/letterbox.hpp"
+#include "platform/render/render_shaders.hpp"
+#include "platform/render/render_system_impl.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace sl {
+namespace {
+
+std::runtime_error sdl_failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+void RenderSystem::Impl::open_window() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdl_failure("cannot start the SDL video subsystem");
+    video_started = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own targets
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::max(1, options.window_width), h = std::max(1, options.window_height);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) throw sdl_failure("cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window");
+    is_fullscreen = options.fullscreen;
+    context = SDL_GL_CreateContext(window);
+    if (!context) throw sdl_failure("cannot create an OpenGL 3.3 core context");
+    if (SDL_GL_MakeCurrent(window, context) != 0) throw sdl_failure("cannot use the OpenGL context");
+    if (epoxy_gl_version() < 33)
+        throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
+                                 "." + std::to_string(epoxy_gl_version() % 10));
+    // vsync where offered.
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+}
+
+void RenderSystem::Impl::init_gl() {
+    mesh_prog.build("mesh", shaders::mesh_vs, shaders::mesh_fs);
+    shadow_prog.build("shadow", shaders::shadow_vs, shaders::shadow_fs);
+    sky_prog.build("sky", shaders::sky_vs, shaders::sky_fs);
+    particle_prog.build("particle", shaders::particle_vs, shaders::particle_fs);
+    blend_prog.build("blend", shaders::fullscreen_vs, shaders::blend_fs);
+
+    const GlProgram& m = mesh_prog;
+    mu = {m.uniform("u_model"),         m.uniform("u_normal_matrix"), m.uniform("u_view_proj"),
+          m.uniform("u_shadow_matrix"), m.uniform("u_shadow_offset"), m.uniform("u_uv_st"),
+          m.uniform("u_color"),         m.uniform("u_mat0"),          m.uniform("u_mat1"),
+          m.uniform("u_mat2"),          m.uniform("u_tex"),           m.uniform("u_shadow_map"),
+          m.uniform("u_shadow_params"), m.uniform("u_sun_dir"),       m.uniform("u_sun_color"),
+          m.uniform("u_ambient"),       m.uniform("u_camera_pos"),    m.uniform("u_fog_color"),
+          m.uniform("u_fog")};
+    su = {shadow_prog.uniform("u_mvp")};
+    const GlProgram& k = sky_prog;
+    ku = {k.uniform("u_camera_rot"), k.uniform("u_tan"),     k.uniform("u_top"),      k.uniform("u_horizon"),
+          k.uniform("u_bottom"),     k.uniform("u_sun_dir"), k.uniform("u_sun_color")};
+    const GlProgram& p = particle_prog;
+    pu = {p.uniform("u_model"), p.uniform("u_view_proj"), p.uniform("u_cam_right"), p.uniform("u_cam_up"),
+          p.uniform("u_camera_pos"), p.uniform("u_fog"), p.uniform("u_tint"), p.uniform("u_additive"),
+          p.uniform("u_use_tex"), p.uniform("u_fog_color"), p.uniform("u_tex")};
+    bu = {blend_prog.uniform("u_tex"), blend_prog.uniform("u_alpha")};
+
+    mesh_prog.use();
+    glUniform1i(mu.tex, 0);
+    glUniform1i(mu.shadow_map, 1);
+    particle_prog.use();
+    glUniform1i(pu.tex, 0);
+    blend_prog.use();
+    glUniform1i(bu.tex, 0);
+
+    glGenVertexArrays(1, &empty_vao);
+    glGenSamplers(1, &material_sampler);
+    glSamplerParameteri(material_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(material_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(material_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(material_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // Particles: one instance (position + size, colour) each.
+    glGenVertexArrays(1, &particle_vao);
+    glGenBuffers(1, &particle_vbo);
+    glBindVertexArray(particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribDivisor(0, 1);
+    glVertexAttribDivisor(1, 1);
+
+    // Trails: one dynamic mesh for every ribbon of the frame.
+    glGenVertexArrays(1, &trail_vao);
+    glGenBuffers(1, &trail_vbo);
+    glGenBuffers(1, &trail_ibo);
+    glBindVertexArray(trail_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, trail_vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, trail_ibo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    glBindVertexArray(0);
+
+    glFrontFace(GL_CW);  // meshes are clockwise seen from the front
+    glCullFace(GL_BACK);
+    make_shadow_map(std::clamp(options.shadow_map_size, 256, 4096));
+}
+
+void RenderSystem::Impl::make_shadow_map(int size) {
+    shadow_size = size;
+    glGenTextures(1, &shadow_tex);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the shadow map framebuffer is not complete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::Impl::free_targets() {
+    const GLuint fbos[] = {msaa_fbo, composed_fbo, accum_fbo};
+    glDeleteFramebuffers(3, fbos);
+    const GLuint rbs[] = {msaa_color, msaa_depth};
+    glDeleteRenderbuffers(2, rbs);
+    const GLuint texs[] = {composed_tex, accum_tex};
+    glDeleteTextures(2, texs);
+    msaa_fbo = composed_fbo = accum_fbo = msaa_color = msaa_depth = composed_tex = accum_tex = 0;
+    accum_valid = false;
+    has_frame = false;
+}
+
+namespace {
+GLuint color_texture(int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+GLuint texture_fbo(GLuint tex) {
+    GLuint f = 0;
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    return f;
+}
+}  // namespace
+
+void RenderSystem::Impl::make_targets(int w, int h) {
+    free_targets();
+    target_w = w;
+    target_h = h;
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    int want = std::clamp(options.msaa_samples, 0, int(max_samples));
+    for (;;) {
+        glGenRenderbuffers(1, &msaa_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &msaa_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_DEPTH24_STENCIL8, w, h);
+        glGenFramebuffers(1, &msaa_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
+        glDeleteFramebuffers(1, &msaa_fbo);
+        glDeleteRenderbuffers(1, &msaa_color);
+        glDeleteRenderbuffers(1, &msaa_depth);
+        if (want == 0) throw std::runtime_error("the offscreen framebuffer is not complete");
+        want = want > 1 ? want / 2 : 0;
+    }
+    samples = want;
+    composed_tex = color_texture(w, h);
+    composed_fbo = texture_fbo(composed_tex);
+    accum_tex = color_texture(w, h);
+    accum_fbo = texture_fbo(accum_tex);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the composing framebuffer is not complete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (textures) textures->set_screen_height(h);
+}
+
+RenderSystem::Impl::~Impl() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+#ifdef SL_RENDER_HAS_GUI
+        gui.reset();
+#endif
+        textures.reset();
+        for (auto& [mesh, g] : meshes) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+        }
+        meshes.clear();
+        free_targets();
+        glDeleteFramebuffers(1, &shadow_fbo);
+        glDeleteTextures(1, &shadow_tex);
+        glDeleteVertexArrays(1, &empty_vao);
+        glDeleteVertexArrays(1, &particle_vao);
+        glDeleteBuffers(1, &particle_vbo);
+        glDeleteVertexArrays(1, &trail_vao);
+        glDeleteBuffers(1, &trail_vbo);
+        glDeleteBuffers(1, &trail_ibo);
+        glDeleteSamplers(1, &material_sampler);
+        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog}) p->release();
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    if (video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// ---------------------------------------------------------------- screen changes
+
+void RenderSystem::Impl::fit_window(int w, int h) {
+    SDL_Rect usable{0, 0, w, h};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Too big for the desktop: the largest window of the same aspect that fits.
+        const double s = std::min({1.0, double(usable.w) / w, double(usable.h) / h});
+        w = std::max(1, int(w * s));
+        h = std::max(1, int(h * s));
+    }
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void RenderSystem::Impl::set_fullscreen(bool full) {
+    if (full == is_fullscreen) return;
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::error(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    is_fullscreen = full;
+    if (!full)
+        fit_window(options.force_window_size ? options.window_width : engine.screen.width,
+                   options.force_window_size ? options.window_height : engine.screen.height);
+}
+
+void RenderSystem::Impl::apply_screen(int w, int h, bool full) {
+    if (w != target_w || h != target_h) make_targets(w, h);
+    if (full != is_fullscreen)
+        set_fullscreen(full);
+    else if (!full && !options.force_window_size)
+        fit_window(w, h);
+}
+
+// ---------------------------------------------------------------- meshes
+
+GpuMesh* RenderSystem::Impl::gpu_mesh(const MeshPtr& mesh) {
+    const Mesh* key = mesh.get();
+    auto it = meshes.find(key);
+    if (it != meshes.end()) {
+        GpuMesh& g = it->second;
+        // Same live mesh (an expired entry at this address is another mesh now).
+        if (!g.source.expired() && g.vertex_count == key->vertices.size() &&
+            std::size_t(g.index_count) == key->indices.size())
+            return &g;
+    } else {
+        it = meshes.emplace(key, GpuMesh{}).first;
+    }
+    GpuMesh& g = it->second;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(key->vertices.size() * sizeof(Vertex)), key->vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(key->indices.size() * sizeof(std::uint32_t)),
+                 key->indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    glBindVertexArray(0);
+    g.index_count = GLsizei(key->indices.size());
+    g.vertex_count = key->vertices.size();
+    g.source = mesh;
+    return &g;
+}
+
+void RenderSystem::Impl::sweep_meshes() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- present
+
+void RenderSystem::Impl::present() {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const ViewRect v = letterbox(dw, dh, target_w, target_h);
+    if (v.width > 0 && v.height > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
+        const int y0 = dh - (v.y + v.height);  // GL's window origin is the bottom left
+        const bool same = v.width == target_w && v.height == target_h;
+        glBlitFramebuffer(0, 0, target_w, target_h, v.x, y0, v.x + v.width, y0 + v.height, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+    }
+    SDL_GL_SwapWindow(window);
+}
+
+void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
+    if (!s.motion_blur) {
+        accum_valid = false;
+        return;
+    }
+    const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
+    if (!accum_valid) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, accum_fbo);
+        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        accum_valid = true;
+        return;
+    }
+    // accum = picture * (1 - keep) + accum * keep, then the result is the picture.
+    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    glViewport(0, 0, target_w, target_h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    blend_prog.use();
+    glUniform1f(bu.alpha, 1.0f - keep);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, composed_tex);
+    glBindSampler(0, 0);
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, accum_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+    glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// ---------------------------------------------------------------- RenderSystem
+
+RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_unique<Impl>(e, o)) {
+    Impl& m = *impl_;
+    m.open_window();
+    m.init_gl();
+    m.textures = std::make_unique<TextureLibrary>();
+    m.make_targets(std::max(1, e.screen.width), std::max(1, e.screen.height));
+#ifdef SL_RENDER_HAS_GUI
+    m.gui = std::make_unique<GuiRenderer>(*m.textures);
+#endif
+    e.screen.on_change = [this](int w, int h, bool full) { impl_->apply_screen(w, h, full); };
+    Log::info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(m.samples) +
+              "x multisampling");
+}
+
+RenderSystem::~RenderSystem() {
+    impl_->engine.screen.on_change = nullptr;
+    impl_.reset();
+}
+
+void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
+
+void RenderSystem::draw_scene(Engine& e) {
+    Impl& m = *impl_;
+    m.stats = RenderStats{};
+    if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
+        m.make_targets(e.screen.width, e.screen.height);
+    m.draw_3d(e);
+    if (++m.frames_since_sweep >= 300) {
+        m.frames_since_sweep = 0;
+        m.sweep_meshes();
+    }
+}
+
+void RenderSystem::end_frame(Engine& e) {
+    Impl& m = *impl_;
+    const RenderSettings* s = RenderSettings::find(e.scene());
+    m.motion_blur(s ? *s : m.default_settings);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.composed_fbo);
+    glViewport(0, 0, m.target_w, m.target_h);
+#ifdef SL_RENDER_HAS_GUI
+    if (auto* gs = e.system<GuiSystem>()) m.gui->draw(gs->gui(), m.target_w, m.target_h);
+#endif
+    m.has_frame = true;
+    m.present();
+}
+
+void RenderSystem::scene_unloading(Scene&) {
+    impl_->accum_valid = false;
+    impl_->frames_since_sweep = 300;  // free the old scene's meshes soon
+}
+
+Vec2 RenderSystem::window_to_game(float wx, float wy) const {
+    const Impl& m = *impl_;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(m.window, &ww, &wh);
+    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+    const float sx = ww > 0 ? float(dw) / float(ww) : 1.0f, sy = wh > 0 ? float(dh) / float(wh) : 1.0f;
+    return window_to_game_point(letterbox(dw, dh, m.target_w, m.target_h), m.target_w, m.target_h, wx * sx, wy * sy);
+}
+
+bool RenderSystem::toggle_fullscreen() {
+    Impl& m = *impl_;
+    m.set_fullscreen(!m.is_fullscreen);
+    m.engine.screen.fullscreen = m.is_fullscreen;
+    return m.is_fullscreen;
+}
+
+bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
+
+bool RenderSystem::save_screenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.has_frame) {
+        Log::error("screenshot " + path + ": no frame drawn yet");
+        return false;
+    }
+    const int w = m.target_w, h = m.target_h;
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.composed_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the picture is opaque
+    stbi_flip_vertically_on_write(1);  // GL rows start at the bottom
+    const int ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
+        Log::error("screenshot " + path + ": cannot write the PNG file");
+        return false;
+    }
+    return true;
+}
+
+SDL_Window* RenderSystem::window() const { return impl_->window; }
+TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
+const RenderStats& RenderSystem::stats() const { return impl_->stats; }
+int RenderSystem::msaa_samples() const { return impl_->samples; }
+
+}  // namespace sl

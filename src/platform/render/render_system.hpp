@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/math.hpp"
+#include "platform/core/system.hpp"
+
+struct SDL_Window;
+
+namespace sl {
+
+class Engine;
+class TextureLibrary;
+
+struct WindowOptions {
+    int window_width = 960, window_height = 540;
+    bool fullscreen = false;
+    // --window WxH: the window keeps this size when the game changes resolution.
+    bool force_window_size = false;
+    std::string title = "Scrapline";
+    int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
+    int shadow_map_size = 2048;
+};
+
+// What the last frame drew (for benchmarks and tests).
+struct RenderStats {
+    int draw_calls = 0;
+    int meshes_drawn = 0;
+    int meshes_culled = 0;
+    int shadow_casters = 0;
+    int particles = 0;
+    int trail_vertices = 0;
+};
+
+// The window and the 3D renderer: an SDL2 window with an OpenGL 3.3 core
+// context. The 3D view and the GUI are drawn into an offscreen W x H target
+// (engine.screen; multisampled, then resolved), which is scaled into the
+// window with letterbox bars. Objects moved by fixed steps are drawn between
+// their last two step poses.
+class RenderSystem : public System {
+public:
+    // Throws std::runtime_error when no window or GL 3.3 core context can be made.
+    RenderSystem(Engine& engine, const WindowOptions& options = {});
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void after_fixed_step(Engine&) override;
+    void draw_scene(Engine&) override;
+    void end_frame(Engine&) override;
+    void scene_unloading(Scene&) override;
+
+    // A window position (SDL window coordinates, origin top left) to a game
+    // pixel (origin bottom left, y up).
+    Vec2 window_to_game(float wx, float wy) const;
+    // Full screen on/off; updates engine.screen.fullscreen. Returns the new state.
+    bool toggle_fullscreen();
+    bool fullscreen() const;
+
+    // PNG of the last composed W x H frame (3D and GUI); false and a log line on failure.
+    bool save_screenshot(const std::string& path);
+
+    SDL_Window* window() const;
+    TextureLibrary& textures();
+    const RenderStats& stats() const;
+    int msaa_samples() const;  // in use
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sl

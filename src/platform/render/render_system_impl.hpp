@@ -1,0 +1,149 @@
+#pragma once
+// Internal to the renderer: the state behind RenderSystem.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/gl_program.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/texture_library.hpp"
+
+#if __has_include("platform/render/gui_renderer.hpp")
+#include "platform/render/gui_renderer.hpp"
+#define SL_RENDER_HAS_GUI 1
+#endif
+
+namespace sl {
+
+class MeshRenderer;
+class ParticleEmitter;
+class Camera;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei index_count = 0;
+    std::size_t vertex_count = 0;
+    std::weak_ptr<const Mesh> source;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    GpuMesh* gpu;
+    Mat4 model;
+    float depth;  // along the view axis, for sorting
+};
+
+struct ParticleInstance {
+    float x, y, z, size;
+    std::uint8_t r, g, b, a;
+};
+
+struct EmitterDraw {
+    const ParticleEmitter* emitter;
+    std::size_t first, count;
+    Mat4 model;  // identity for world-space emitters
+    float depth;
+};
+
+// Frame-wide values of the 3D pass.
+struct FrameView {
+    Mat4 camera_world{1.0f};
+    Mat4 view{1.0f}, proj{1.0f}, view_proj{1.0f};
+    Vec3 camera_pos{0};
+    Vec4 planes[6];
+    float aspect = 1;
+};
+
+struct RenderSystem::Impl {
+    Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+    ~Impl();
+
+    Engine& engine;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool video_started = false;
+    bool is_fullscreen = false;
+
+    // Offscreen targets, W x H.
+    int target_w = 0, target_h = 0, samples = 0;
+    GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
+    GLuint composed_fbo = 0, composed_tex = 0;
+    GLuint accum_fbo = 0, accum_tex = 0;
+    bool accum_valid = false;
+    GLuint shadow_fbo = 0, shadow_tex = 0;
+    int shadow_size = 0;
+    bool has_frame = false;
+
+    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog;
+    struct {
+        GLint model, normal_matrix, view_proj, shadow_matrix, shadow_offset, uv_st, color, mat0, mat1, mat2, tex,
+            shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, fog_color, fog;
+    } mu{};
+    struct {
+        GLint mvp;
+    } su{};
+    struct {
+        GLint camera_rot, tan, top, horizon, bottom, sun_dir, sun_color;
+    } ku{};
+    struct {
+        GLint model, view_proj, cam_right, cam_up, camera_pos, fog, tint, additive, use_tex, fog_color, tex;
+    } pu{};
+    struct {
+        GLint tex, alpha;
+    } bu{};
+    GLuint empty_vao = 0;
+    GLuint material_sampler = 0;
+    GLuint particle_vao = 0, particle_vbo = 0;
+    std::size_t particle_capacity = 0;
+    GLuint trail_vao = 0, trail_vbo = 0, trail_ibo = 0;
+    std::size_t trail_vcap = 0, trail_icap = 0;
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::vector<DrawItem> opaque, transparent, casters;
+    std::vector<ParticleInstance> particle_data;
+    std::vector<EmitterDraw> emitter_draws;
+    std::vector<Vertex> trail_vertices;
+    std::vector<std::uint32_t> trail_indices;
+    int frames_since_sweep = 0;
+
+    std::unique_ptr<TextureLibrary> textures;
+#ifdef SL_RENDER_HAS_GUI
+    std::unique_ptr<GuiRenderer> gui;
+#endif
+    RenderSettings default_settings;
+    RenderStats stats;
+
+    void open_window();
+    void init_gl();
+    void make_targets(int w, int h);
+    void free_targets();
+    void make_shadow_map(int size);
+    void apply_screen(int w, int h, bool full);
+    void set_fullscreen(bool full);
+    void fit_window(int w, int h);
+
+    GpuMesh* gpu_mesh(const MeshPtr& mesh);
+    void sweep_meshes();
+
+    // Passes (render_scene.cpp).
+    void snapshot(Engine& e);
+    void draw_3d(Engine& e);
+    void gather(const Scene& scene, const FrameView& fv, float fraction, const Vec3* shadow_box_center,
+                const Mat4* light_view, float shadow_radius, float shadow_depth);
+    void draw_items(const std::vector<DrawItem>& items, bool blended);
+    void draw_shadow_map(const Mat4& light_vp);
+    void draw_sky(const FrameView& fv, const RenderSettings& s, Vec3 sun_dir, Vec3 sun_color);
+    void draw_trails(const Scene& scene, const FrameView& fv, float fraction, double now);
+    void draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt, const RenderSettings& s);
+    void motion_blur(const RenderSettings& s);
+    void present();
+};
+
+}  // namespace sl
