@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,23 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const sl::AppOptions& options = *parsed.options;
-
-    sl::App app(options);
     if (options.dump_profile) {
-        std::cout << app.store().to_json() << "\n";
+        sl::ProfileStore store(sl::profile_path(options));
+        std::cout << store.to_json() << "\n";
         return 0;
     }
+
+    std::unique_ptr<sl::App> app_ptr;
+    try {
+        app_ptr = std::make_unique<sl::App>(options);
+    } catch (const std::exception& e) {
+        std::cerr << "scrapline: cannot start: " << e.what() << "\n"
+                  << "(run with --headless where there is no display)\n";
+        return 1;
+    }
+    sl::App& app = *app_ptr;
     sl::register_game_scenes(app.engine());
+    app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
     std::string first = options.scene.empty() ? "scene_base" : options.scene;
     // A run that starts past the menu still gets the first-launch profile.
     if (!options.scene.empty()) sl::variables_s::ensure_first_launch(app.store());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@ namespace sl {
 
 class Engine;
 class ProfileStore;
+class RenderSystem;
 
 // Owns the store, the engine and its systems for one run of the game.
 class App {
@@ -24,8 +26,13 @@ public:
     // Loads `first_scene` and runs until quit (or --steps). Returns the exit code.
     int run(const std::string& first_scene);
 
+    // Alt+Enter switched the screen mode (true: full screen).
+    std::function<void(bool)> on_fullscreen_changed;
+    RenderSystem* renderer() const { return render_; }
+
 private:
     void add_systems();
+    void toggle_fullscreen();
     int run_headless();
     int run_windowed();
     int finish_steps();
@@ -33,7 +40,11 @@ private:
     AppOptions options_;
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<Engine> engine_;
+    RenderSystem* render_ = nullptr;
 };
+
+// The profile file: --data-dir, or the default data folder.
+std::string profile_path(const AppOptions& options);
 
 // The system's language name ("ChineseSimplified", "English", ...).
 std::string detect_system_language();
