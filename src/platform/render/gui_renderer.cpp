@@ -16,31 +16,24 @@ const char* const vertex_source = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_glyph;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-flat out float v_glyph;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_glyph = a_glyph;
     gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const fragment_source = R"(#version 330 core
-uniform sampler2D u_picture;
-uniform sampler2D u_glyphs;
+// Pictures are premultiplied RGBA; glyph pages read as (c, c, c, c): white coverage.
+uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
-flat in float v_glyph;
 out vec4 o_color;
 void main() {
-    if (v_glyph > 0.5)
-        o_color = v_color * texture(u_glyphs, v_uv).r;
-    else
-        o_color = v_color * texture(u_picture, v_uv);
+    o_color = v_color * texture(u_texture, v_uv);
 }
 )";
 
@@ -106,8 +99,7 @@ GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> ow
     program_ = link_program();
     if (program_) {
         glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "u_picture"), 0);
-        glUniform1i(glGetUniformLocation(program_, "u_glyphs"), 1);
+        glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
         screen_uniform_ = glGetUniformLocation(program_, "u_screen");
         glUseProgram(0);
     }
@@ -125,15 +117,13 @@ GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> ow
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, glyph)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     glGenSamplers(1, &picture_sampler_);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(picture_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(picture_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenSamplers(1, &glyph_sampler_);
     glSamplerParameteri(glyph_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -152,34 +142,22 @@ GuiRenderer::~GuiRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-GuiRenderer::Batch& GuiRenderer::batch_for(unsigned texture, int page) {
-    const int next_quad = static_cast<int>(vertices_.size() / 4);
-    if (!batches_.empty()) {
-        Batch& b = batches_.back();
-        const bool texture_fits = texture == 0 || b.texture == 0 || b.texture == texture;
-        const bool page_fits = page < 0 || b.page < 0 || b.page == page;
-        if (texture_fits && page_fits) {
-            if (texture) b.texture = texture;
-            if (page >= 0) b.page = page;
-            return b;
-        }
-    }
-    batches_.push_back({texture, page, next_quad, 0});
-    return batches_.back();
+void GuiRenderer::use_texture(unsigned texture, bool glyphs) {
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().glyphs == glyphs) return;
+    batches_.push_back({texture, glyphs, static_cast<int>(vertices_.size() / 4), 0});
 }
 
 void GuiRenderer::add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1, Rgba8 color, bool glyph) {
+                           float v1, Rgba8 color) {
     float px[4], py[4];
     m.apply(x0, y0, px[0], py[0]);
     m.apply(x1, y0, px[1], py[1]);
     m.apply(x1, y1, px[2], py[2]);
     m.apply(x0, y1, px[3], py[3]);
-    const float g = glyph ? 1.0f : 0.0f;
-    vertices_.push_back({px[0], py[0], u0, v0, color.r, color.g, color.b, color.a, g});
-    vertices_.push_back({px[1], py[1], u1, v0, color.r, color.g, color.b, color.a, g});
-    vertices_.push_back({px[2], py[2], u1, v1, color.r, color.g, color.b, color.a, g});
-    vertices_.push_back({px[3], py[3], u0, v1, color.r, color.g, color.b, color.a, g});
+    vertices_.push_back({px[0], py[0], u0, v0, color.r, color.g, color.b, color.a});
+    vertices_.push_back({px[1], py[1], u1, v0, color.r, color.g, color.b, color.a});
+    vertices_.push_back({px[2], py[2], u1, v1, color.r, color.g, color.b, color.a});
+    vertices_.push_back({px[3], py[3], u0, v1, color.r, color.g, color.b, color.a});
     ++batches_.back().quads;
 }
 
@@ -212,10 +190,9 @@ void GuiRenderer::add_picture(const GuiCommand& c, int width, int height) {
     unsigned tex = textures_.gl_texture(c.texture.name);
     if (!tex) tex = textures_.fallback_texture();
     const Premultiplied p = premultiply(c.tint);
-    batch_for(tex, -1);
+    use_texture(tex, false);
     add_quad(c.matrix, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, c.uv.x, c.uv.y,
-             c.uv.x + c.uv.width, c.uv.y + c.uv.height, {unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)},
-             false);
+             c.uv.x + c.uv.width, c.uv.y + c.uv.height, {unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)});
 }
 
 void GuiRenderer::add_label(const GuiCommand& c, int width, int height) {
@@ -226,8 +203,8 @@ void GuiRenderer::add_label(const GuiCommand& c, int width, int height) {
     const Rgba8 color{unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)};
     for (const GlyphQuad& q : glyphs_) {
         if (!on_screen(c.matrix, Rect{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, width, height)) continue;
-        batch_for(0, q.page);
-        add_quad(c.matrix, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color, true);
+        use_texture(static_cast<unsigned>(q.page), true);
+        add_quad(c.matrix, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
     }
 }
 
@@ -243,13 +220,14 @@ void GuiRenderer::upload_atlas() {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (int i = 0; i < fonts_.page_count(); ++i) {
         const FontAtlas::Page& page = fonts_.page(i);
-        glActiveTexture(GL_TEXTURE1);
         if (i >= static_cast<int>(page_textures_.size())) {
             GLuint id = 0;
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            const GLint coverage[] = {GL_RED, GL_RED, GL_RED, GL_RED};  // premultiplied white
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage);
             page_textures_.push_back(id);
         } else if (page.dirty_top < page.dirty_bottom) {
             glBindTexture(GL_TEXTURE_2D, page_textures_[i]);
@@ -258,7 +236,6 @@ void GuiRenderer::upload_atlas() {
         }
         fonts_.mark_clean(i);
     }
-    glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
@@ -315,23 +292,20 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBindSampler(0, picture_sampler_);
-    glBindSampler(1, glyph_sampler_);
-
-    unsigned bound_texture = ~0u;
-    int bound_page = -2;
+    glActiveTexture(GL_TEXTURE0);
+    unsigned bound = 0;
+    int bound_kind = -1;
     for (const Batch& b : batches_) {
-        const unsigned tex = b.texture ? b.texture : textures_.fallback_texture();
-        if (tex != bound_texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            bound_texture = tex;
+        unsigned tex = b.texture;
+        if (b.glyphs) tex = b.texture < page_textures_.size() ? page_textures_[b.texture] : 0;
+        if (!tex) continue;
+        if (bound_kind != static_cast<int>(b.glyphs)) {
+            glBindSampler(0, b.glyphs ? glyph_sampler_ : picture_sampler_);
+            bound_kind = static_cast<int>(b.glyphs);
         }
-        const int page = std::max(b.page, 0);
-        if (page != bound_page && page < static_cast<int>(page_textures_.size())) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, page_textures_[page]);
-            bound_page = page;
+        if (tex != bound) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
         }
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(b.first_quad) * 6 * sizeof(GLuint)));
@@ -339,10 +313,6 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
     }
 
     glBindSampler(0, 0);
-    glBindSampler(1, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -11,10 +11,11 @@
 namespace sl {
 
 // Draws the recorded GUI of a frame with OpenGL 3.3: every command becomes
-// quads in one dynamic vertex buffer (pictures on texture unit 0, glyphs
-// from the font atlas on unit 1), drawn back to front in as few calls as
-// the picture changes allow. Premultiplied alpha throughout. Construct it
-// while a GL context is current.
+// quads in one dynamic vertex buffer, drawn back to front; consecutive quads
+// of one texture (a picture, or a page of the glyph atlas) share a draw
+// call. One texture per call keeps the shader free of branches, which is
+// what costs on a software rasteriser. Premultiplied alpha throughout.
+// Construct it while a GL context is current.
 class GuiRenderer {
 public:
     GuiRenderer(TextureLibrary& textures, FontAtlas& fonts);
@@ -36,11 +37,10 @@ private:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
-        float glyph;  // 1 for text (atlas coverage), 0 for pictures
     };
     struct Batch {
-        unsigned texture = 0;
-        int page = -1;
+        unsigned texture = 0;  // a picture's GL texture, or the atlas page number
+        bool glyphs = false;
         int first_quad = 0, quads = 0;
     };
     struct Rgba8 {
@@ -51,8 +51,8 @@ private:
     void add_picture(const GuiCommand& c, int width, int height);
     void add_label(const GuiCommand& c, int width, int height);
     void add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                  Rgba8 color, bool glyph);
-    Batch& batch_for(unsigned texture, int page);
+                  Rgba8 color);
+    void use_texture(unsigned texture, bool glyphs);
     void upload_atlas();
     void ensure_indices(int quads);
 
