@@ -1,59 +1,20 @@
 // A GUI pass as busy as the game's fullest screens: 300 textured rectangles
 // and 100 labels at 1280 x 720, drawn offscreen (run under Xvfb for Mesa).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/render/gui_renderer.hpp"
+#include "platform/render/offscreen_gl.hpp"
 
 namespace {
 
 constexpr int W = 1280, H = 720;
-
-struct GlTarget {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLuint fbo = 0, colour = 0;
-    std::string error;
-
-    GlTarget() {
-        if (!std::getenv("DISPLAY")) {
-            error = "no display (run under xvfb-run)";
-            return;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) {
-            error = SDL_GetError();
-            return;
-        }
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-    }
-    ~GlTarget() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
 
 // Eight button-like pictures and a background, drawn with cairo.
 void register_pictures(sl::TextureLibrary& lib) {
@@ -117,16 +78,16 @@ void record(sl::Gui& gui) {
 
 void BM_GuiPass(benchmark::State& state) {
     sl::Log::set_echo(false);
-    static GlTarget gl;
-    if (!gl.error.empty()) {
-        state.SkipWithError(gl.error.c_str());
+    static sl::OffscreenGl gl(W, H);
+    if (!gl.error().empty()) {
+        state.SkipWithError(gl.error().c_str());
         return;
     }
     sl::TextureLibrary textures;
     register_pictures(textures);
     sl::GuiRenderer renderer(textures);
     sl::Gui gui;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    gl.bind();
     record(gui);
     renderer.draw(gui, W, H);  // pictures and glyphs are made once, before timing
     glFinish();

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/gui_renderer.hpp"
+#include "platform/render/offscreen_gl.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -22,31 +22,14 @@ namespace {
 
 constexpr int W = 320, H = 180;
 
-// A hidden window's GL 3.3 context and a W x H offscreen target, once for
-// the suite (the suite runs under Xvfb with Mesa; without a display it skips).
+// One offscreen context for the suite (it runs under Xvfb with Mesa;
+// without a display it skips).
 class GuiRendererGl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            failure = std::string("SDL video: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("gui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) {
-            failure = std::string("GL context: ") + SDL_GetError();
-            return;
-        }
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        gl = std::make_unique<OffscreenGl>(W, H);
+        if (!gl->error().empty()) return;
         textures = std::make_unique<TextureLibrary>();
         renderer = std::make_unique<GuiRenderer>(*textures);
         const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
@@ -55,45 +38,39 @@ protected:
     static void TearDownTestSuite() {
         renderer.reset();
         textures.reset();
-        if (context) {
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteTextures(1, &target);
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        gl.reset();
     }
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        ASSERT_TRUE(failure.empty()) << failure;
+        ASSERT_TRUE(gl->error().empty()) << gl->error();
         gui.begin_frame(W, H);
     }
 
     // Draws the recorded GUI over transparent black and reads the frame back.
     void render() {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, W, H);
+        gl->bind();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer->draw(gui, W, H);
-        pixels.assign(W * H * 4, 0);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        pixels = gl->read_pixels();
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    // GUI coordinates: origin top left.
-    const std::uint8_t* at(int x, int y) const { return &pixels[((H - 1 - y) * W + x) * 4]; }
+    const std::uint8_t* at(int x, int y) const { return &pixels[(y * W + x) * 4]; }
     bool lit(int x, int y) const { return at(x, y)[3] > 0; }
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y));
+        return n;
+    }
     void save(const char* file) const {
-        std::vector<std::uint8_t> flipped(pixels.size());
-        for (int y = 0; y < H; ++y) std::copy_n(&pixels[(H - 1 - y) * W * 4], W * 4, &flipped[y * W * 4]);
-        for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // premultiplied over black
-        stbi_write_png(file, W, H, 4, flipped.data(), W * 4);
+        std::vector<std::uint8_t> opaque = pixels;
+        for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;  // premultiplied over black
+        stbi_write_png(file, W, H, 4, opaque.data(), W * 4);
     }
 
-    static inline SDL_Window* window = nullptr;
-    static inline SDL_GLContext context = nullptr;
-    static inline GLuint fbo = 0, target = 0;
-    static inline std::string failure;
+    static inline std::unique_ptr<OffscreenGl> gl;
     static inline std::unique_ptr<TextureLibrary> textures;
     static inline std::unique_ptr<GuiRenderer> renderer;
 
@@ -152,18 +129,12 @@ TEST_F(GuiRendererGl, LabelsShowTheirGlyphsInTheStyleColour) {
     gui.label(Rect{10, 100, 150, 30}, "Scrapline", style);
     render();
     save("gui_test_labels.png");
-    int green = 0, white = 0;
-    for (int y = 10; y < 50; ++y)
-        for (int x = 10; x < 310; ++x) green += at(x, y)[1] > 200 && at(x, y)[0] < 40;
-    for (int y = 100; y < 160; ++y)
-        for (int x = 10; x < 310; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200;
-    EXPECT_GT(green, 400);
-    EXPECT_GT(white, 400);
-    // The Chinese half of the first label has ink too.
-    int right_half = 0;
-    for (int y = 10; y < 50; ++y)
-        for (int x = 120; x < 310; ++x) right_half += at(x, y)[1] > 200;
-    EXPECT_GT(right_half, 200);
+    const auto green = [](const std::uint8_t* p) { return p[1] > 200 && p[0] < 40; };
+    const auto white = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200; };
+    EXPECT_GT(count(10, 10, 310, 50, green), 400);
+    EXPECT_GT(count(120, 10, 310, 50, green), 200);  // the Chinese half has ink too
+    EXPECT_GT(count(10, 100, 310, 160, white), 400);
+    EXPECT_EQ(count(0, 60, W, 95, white) + count(0, 60, W, 95, green), 0);  // nothing between the labels
 }
 
 TEST_F(GuiRendererGl, AnUnknownPictureShowsTheCheckerAndLogsOnce) {

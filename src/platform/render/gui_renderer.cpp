@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -37,48 +38,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(std::string("gui renderer: shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned link_program() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source);
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::error(std::string("gui renderer: shaders do not link: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 std::uint8_t unit_byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The column of the matrix that stretches most: screen pixels per GUI unit.
@@ -96,12 +55,14 @@ GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> ow
       fonts_(shared ? *shared : *own_fonts_),
       layout_(fonts_),
       atlas_generation_(fonts_.generation()) {
-    program_ = link_program();
-    if (program_) {
-        glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
-        screen_uniform_ = glGetUniformLocation(program_, "u_screen");
+    try {
+        program_.build("gui", vertex_source, fragment_source);
+        program_.use();
+        glUniform1i(program_.uniform("u_texture"), 0);
+        screen_uniform_ = program_.uniform("u_screen");
         glUseProgram(0);
+    } catch (const std::exception& e) {
+        Log::error(std::string("gui renderer: ") + e.what() + "; the GUI will not show");
     }
 
     glGenVertexArrays(1, &vao_);
@@ -139,7 +100,6 @@ GuiRenderer::~GuiRenderer() {
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 void GuiRenderer::use_texture(unsigned texture, bool glyphs) {
@@ -260,7 +220,7 @@ void GuiRenderer::ensure_indices(int quads) {
 
 void GuiRenderer::draw(const Gui& gui, int width, int height) {
     draw_calls_ = 0;
-    if (!program_ || width <= 0 || height <= 0) return;
+    if (!program_.id() || width <= 0 || height <= 0) return;
     textures_.set_screen_height(height);
     fonts_.trim(8);
 
@@ -285,7 +245,7 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(program_);
+    program_.use();
     glUniform2f(screen_uniform_, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vao_);
     ensure_indices(static_cast<int>(vertices_.size() / 4));

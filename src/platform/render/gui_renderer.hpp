@@ -5,6 +5,7 @@
 
 #include "platform/gui/gui.hpp"
 #include "platform/render/font_atlas.hpp"
+#include "platform/render/gl_program.hpp"
 #include "platform/render/text_layout.hpp"
 #include "platform/render/texture_library.hpp"
 
@@ -61,7 +62,8 @@ private:
     FontAtlas& fonts_;
     TextLayout layout_;
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned picture_sampler_ = 0, glyph_sampler_ = 0;
     int screen_uniform_ = -1;
     int index_quads_ = 0;
