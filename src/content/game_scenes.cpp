@@ -1,6 +1,8 @@
 #include "content/game_scenes.hpp"
 
-#include "foundation/debug_info_s.hpp"
+#include "foundation/anim_back_s.hpp"
+#include "foundation/base_menu_back_s.hpp"
+#include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/core/engine.hpp"
 
@@ -8,9 +10,9 @@ namespace sl {
 namespace {
 void build_scene_base(Scene& s) {
     s.create("variables").add<variables_s>();
-    auto& debug = s.create("debug_info").add<debug_info_s>();
-    debug.font.size = 14;
-    debug.font.color = Color{1, 1, 1, 0.6f};
+    s.create("fps").add<fps_s>();
+    s.create("anim_back").add<anim_back_s>();
+    s.create("menu_back").add<base_menu_back_s>().back = Texture("ui/menu_frame");
 }
 }  // namespace
 

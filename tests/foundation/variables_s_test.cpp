@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/debug_info_s.hpp"
 #include "foundation/variables_s.hpp"
+#include "platform/gui/gui_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/profile_store.hpp"
@@ -139,4 +141,18 @@ TEST_F(VariablesTest, ClearMemoryKeysNeedSAndD) {
     store->set_int("money", 1);
     e.frame(1.0 / 60);
     EXPECT_EQ(store->get_int("money"), 1);
+}
+
+TEST_F(VariablesTest, DebugInfoLabelCoversTheScreen) {
+    e.add_system(std::make_unique<GuiSystem>());
+    e.screen.set_resolution(1280, 720, false);
+    auto& info = e.scene().create("debug").add<debug_info_s>();
+    info.font.size = 20;
+    e.frame(1.0 / 60);
+    const auto& cmds = e.system<GuiSystem>()->gui().commands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].text, "debug info:\nS+D+F11 = cheat mode\nS+D+F12 = clear memory");
+    EXPECT_FLOAT_EQ(cmds[0].rect.width, 1280);
+    EXPECT_FLOAT_EQ(cmds[0].rect.height, 720);
+    EXPECT_FLOAT_EQ(cmds[0].style.size, 20);
 }
