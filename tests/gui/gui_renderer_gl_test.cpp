@@ -141,10 +141,12 @@ TEST_F(GuiRendererGl, AnUnknownPictureShowsTheCheckerAndLogsOnce) {
     Log::set_echo(false);
     Log::clear_capture();
     gui.draw_texture(Rect{0, 0, 64, 64}, "ui/no_such_picture");
+    gui.draw_texture(Rect{100, 0, 64, 64}, Texture());  // unset: nothing shows
     render();
     render();
     Log::set_echo(true);
-    EXPECT_EQ(Log::error_count(), 1);
+    EXPECT_EQ(Log::error_count(), 2);
+    EXPECT_FALSE(lit(120, 20));
     EXPECT_GT(at(4, 4)[0], 200);
     EXPECT_GT(at(4, 4)[2], 200);
     EXPECT_LT(at(4, 4)[1], 40);

@@ -146,6 +146,11 @@ bool on_screen(const Mat2D& m, const Rect& r, int width, int height) {
 }  // namespace
 
 void GuiRenderer::add_picture(const GuiCommand& c, int width, int height) {
+    if (c.texture.empty()) {
+        if (!reported_unnamed_) Log::error("gui: a picture with no name was drawn (a texture field left unset?)");
+        reported_unnamed_ = true;
+        return;
+    }
     if (!on_screen(c.matrix, c.rect, width, height)) return;
     unsigned tex = textures_.gl_texture(c.texture.name);
     if (!tex) tex = textures_.fallback_texture();

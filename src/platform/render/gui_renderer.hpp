@@ -70,6 +70,7 @@ private:
     std::vector<unsigned> page_textures_;
     int atlas_generation_ = 0;
     int draw_calls_ = 0;
+    bool reported_unnamed_ = false;
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
