@@ -9,13 +9,7 @@
 #include "platform/render/gui_renderer.hpp"
 #include "platform/render/offscreen_gl.hpp"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "gui/write_png.hpp"
 
 namespace sl {
 namespace {
@@ -67,7 +61,7 @@ protected:
     void save(const char* file) const {
         std::vector<std::uint8_t> opaque = pixels;
         for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;  // premultiplied over black
-        stbi_write_png(file, W, H, 4, opaque.data(), W * 4);
+        test::write_png(file, W, H, opaque.data());
     }
 
     static inline std::unique_ptr<OffscreenGl> gl;

@@ -9,13 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/texture_library.hpp"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "gui/write_png.hpp"
 
 namespace sl {
 namespace {
@@ -131,7 +125,7 @@ TEST_F(TextureLibraryTest, GeneratedPicturesPaintInTheirOwnUnitsAtScreenScale) {
 TEST_F(TextureLibraryTest, PngFilesLoadByPathAndFileAddress) {
     const std::uint8_t rgba[] = {0, 0, 255, 255, 255, 0, 0, 0};
     const std::string path = (root / "splash1.png").string();
-    ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 1, 4, rgba, 8));
+    ASSERT_TRUE(test::write_png(path, 2, 1, rgba));
     TextureLibrary lib(root.string());
     for (const std::string& name : std::vector<std::string>{path, "file://" + path, "splash1.png"}) {
         SCOPED_TRACE(name);
