@@ -164,6 +164,15 @@ TEST_F(GuiRendererGl, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     gui.draw_texture(Rect{20, 0, 6, 6}, "white");
     render();
     EXPECT_EQ(renderer->draw_calls(), 3);  // order is kept: the picture change splits
+
+    gui.begin_frame(W, H);
+    gui.draw_texture(Rect{0, 0, 6, 6}, "white");
+    gui.rotate_about_pivot(90, 0, 0);  // turned off the screen: skipped
+    gui.draw_texture(Rect{10, 10, 6, 6}, "ui/no_such_picture");
+    gui.reset_matrix();
+    gui.draw_texture(Rect{20, 0, 6, 6}, "white");
+    render();
+    EXPECT_EQ(renderer->draw_calls(), 1);
 }
 
 }  // namespace

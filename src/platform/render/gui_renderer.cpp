@@ -84,6 +84,7 @@ GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> ow
     glGenSamplers(1, &picture_sampler_);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The nearest mip level only: blending two costs a software rasteriser a third of the pass.
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(picture_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenSamplers(1, &glyph_sampler_);
@@ -107,13 +108,19 @@ void GuiRenderer::use_texture(unsigned texture, bool glyphs) {
     batches_.push_back({texture, glyphs, static_cast<int>(vertices_.size() / 4), 0});
 }
 
-void GuiRenderer::add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1, Rgba8 color) {
+void GuiRenderer::add_quad(const Mat2D& m, const Rect& r, const Rect& uv, Rgba8 color, unsigned texture, bool glyphs,
+                           int width, int height) {
     float px[4], py[4];
-    m.apply(x0, y0, px[0], py[0]);
-    m.apply(x1, y0, px[1], py[1]);
-    m.apply(x1, y1, px[2], py[2]);
-    m.apply(x0, y1, px[3], py[3]);
+    m.apply(r.x, r.y, px[0], py[0]);
+    m.apply(r.x + r.width, r.y, px[1], py[1]);
+    m.apply(r.x + r.width, r.y + r.height, px[2], py[2]);
+    m.apply(r.x, r.y + r.height, px[3], py[3]);
+    const auto [x0, x1] = std::minmax({px[0], px[1], px[2], px[3]});
+    const auto [y0, y1] = std::minmax({py[0], py[1], py[2], py[3]});
+    if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width) || y0 >= static_cast<float>(height)) return;  // off screen
+
+    use_texture(texture, glyphs);
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     vertices_.push_back({px[0], py[0], u0, v0, color.r, color.g, color.b, color.a});
     vertices_.push_back({px[1], py[1], u1, v0, color.r, color.g, color.b, color.a});
     vertices_.push_back({px[2], py[2], u1, v1, color.r, color.g, color.b, color.a});
@@ -123,24 +130,10 @@ void GuiRenderer::add_quad(const Mat2D& m, float x0, float y0, float x1, float y
 
 namespace {
 
-// Premultiplied, clamped to 0..1.
-struct Premultiplied {
-    float r, g, b, a;
-};
-Premultiplied premultiply(const Color& c) {
+// Premultiplied bytes, clamped to 0..1.
+GuiRenderer::Rgba8 premultiplied(const Color& c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
-    return {c.r * a, c.g * a, c.b * a, a};
-}
-
-// Whether a rectangle drawn through m can show inside width × height.
-bool on_screen(const Mat2D& m, const Rect& r, int width, int height) {
-    float xs[4], ys[4];
-    m.apply(r.x, r.y, xs[0], ys[0]);
-    m.apply(r.x + r.width, r.y, xs[1], ys[1]);
-    m.apply(r.x + r.width, r.y + r.height, xs[2], ys[2]);
-    m.apply(r.x, r.y + r.height, xs[3], ys[3]);
-    return *std::max_element(xs, xs + 4) > 0 && *std::min_element(xs, xs + 4) < static_cast<float>(width) &&
-           *std::max_element(ys, ys + 4) > 0 && *std::min_element(ys, ys + 4) < static_cast<float>(height);
+    return {unit_byte(c.r * a), unit_byte(c.g * a), unit_byte(c.b * a), unit_byte(a)};
 }
 
 }  // namespace
@@ -151,26 +144,19 @@ void GuiRenderer::add_picture(const GuiCommand& c, int width, int height) {
         reported_unnamed_ = true;
         return;
     }
-    if (!on_screen(c.matrix, c.rect, width, height)) return;
     unsigned tex = textures_.gl_texture(c.texture.name);
     if (!tex) tex = textures_.fallback_texture();
-    const Premultiplied p = premultiply(c.tint);
-    use_texture(tex, false);
-    add_quad(c.matrix, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, c.uv.x, c.uv.y,
-             c.uv.x + c.uv.width, c.uv.y + c.uv.height, {unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)});
+    add_quad(c.matrix, c.rect, c.uv, premultiplied(c.tint), tex, false, width, height);
 }
 
 void GuiRenderer::add_label(const GuiCommand& c, int width, int height) {
+    const Rgba8 color = premultiplied(c.style.color * c.tint);
+    if (color.a == 0) return;
     glyphs_.clear();
     layout_.layout(c.text, c.style, c.rect, pixel_scale(c.matrix), glyphs_);
-    const Premultiplied p = premultiply(c.style.color * c.tint);
-    if (p.a <= 0) return;
-    const Rgba8 color{unit_byte(p.r), unit_byte(p.g), unit_byte(p.b), unit_byte(p.a)};
-    for (const GlyphQuad& q : glyphs_) {
-        if (!on_screen(c.matrix, Rect{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, width, height)) continue;
-        use_texture(static_cast<unsigned>(q.page), true);
-        add_quad(c.matrix, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
-    }
+    for (const GlyphQuad& q : glyphs_)
+        add_quad(c.matrix, Rect{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, Rect{q.u0, q.v0, q.u1 - q.u0, q.v1 - q.v0}, color,
+                 static_cast<unsigned>(q.page), true, width, height);
 }
 
 void GuiRenderer::upload_atlas() {
@@ -238,7 +224,6 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
         else
             add_label(*c, width, height);
     }
-    std::erase_if(batches_, [](const Batch& b) { return b.quads == 0; });
     if (batches_.empty()) return;
     upload_atlas();
 

@@ -19,6 +19,10 @@ namespace sl {
 // Construct it while a GL context is current.
 class GuiRenderer {
 public:
+    struct Rgba8 {
+        std::uint8_t r, g, b, a;
+    };
+
     GuiRenderer(TextureLibrary& textures, FontAtlas& fonts);
     explicit GuiRenderer(TextureLibrary& textures);  // with fonts of its own
     ~GuiRenderer();
@@ -44,15 +48,13 @@ private:
         bool glyphs = false;
         int first_quad = 0, quads = 0;
     };
-    struct Rgba8 {
-        std::uint8_t r, g, b, a;
-    };
 
     GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> own, FontAtlas* shared);
     void add_picture(const GuiCommand& c, int width, int height);
     void add_label(const GuiCommand& c, int width, int height);
-    void add_quad(const Mat2D& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                  Rgba8 color);
+    // Skipped when it falls outside width × height.
+    void add_quad(const Mat2D& m, const Rect& r, const Rect& uv, Rgba8 color, unsigned texture, bool glyphs, int width,
+                  int height);
     void use_texture(unsigned texture, bool glyphs);
     void upload_atlas();
     void ensure_indices(int quads);
