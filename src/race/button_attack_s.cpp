@@ -1,0 +1,27 @@
+#include "race/button_attack_s.hpp"
+
+#include "foundation/screen_size.hpp"
+#include "platform/core/scene.hpp"
+#include "race/player_car_s.hpp"
+
+namespace sl {
+
+button_attack_s::button_attack_s() : gauge_button(control::attack, true) {}
+
+void button_attack_s::start() {
+    gauge_button::start();
+    if (scene().name() == "scene7" || scene().name() == "scene13") allow_weapon = 0;
+}
+
+void button_attack_s::place() {
+    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    place_at(w - 0.2f * h - 0.02f * h);
+}
+
+float button_attack_s::read_value(const sl::player_car_s& car) const { return static_cast<float>(car.shot); }
+
+bool button_attack_s::hint_pulses(const sl::player_car_s& car) const {
+    return static_cast<bool>(car.closed_enemy) && car.shot > 0;
+}
+
+}  // namespace sl

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/behaviour.hpp"
+
+namespace sl {
+
+// Every frame, the keys and the gamepad hold the race controls of the
+// mapping table (their own layer of the held flags).
+class desktop_controls_s : public Behaviour {
+public:
+    void update() override;
+    void on_destroy() override;
+};
+
+}  // namespace sl

@@ -1,0 +1,66 @@
+#include "race/gauge_button.hpp"
+
+#include <algorithm>
+
+#include "foundation/screen_size.hpp"
+#include "platform/gui/gui.hpp"
+#include "race/player_car_s.hpp"
+#include "race/scene_links.hpp"
+
+namespace sl {
+namespace {
+constexpr float hint_step = 0.05f;
+constexpr int hint_rise = 20;   // steps of the car's pulse counter the hint fades in
+constexpr int pulse_end = 40;
+}  // namespace
+
+gauge_button::gauge_button(control target, bool logs_flag)
+    : hold_button({.target = target, .logs_flag = logs_flag}) {}
+
+float gauge_button::frame_for(float count) { return std::min(count * 1.6f, 16.0f); }
+
+void gauge_button::start() {
+    hold_button::start();
+    read_language();
+    player_s = find_script<sl::player_car_s>(scene(), "player_car");
+}
+
+void gauge_button::update() {
+    if (player_s) value = read_value(*player_s);
+    curr_scale = frame_for(value);
+    hold_button::update();
+}
+
+void gauge_button::fixed_update() {
+    float& alpha = hint_alpha();
+    if (!player_s || !hint_pulses(*player_s)) {
+        alpha = 0;
+        return;
+    }
+    alpha += player_s->button_rel < hint_rise ? hint_step : -hint_step;
+    if (player_s->button_rel == pulse_end) alpha = 0;
+}
+
+void gauge_button::place_at(float rx) {
+    const float h = static_cast<float>(screen_height());
+    one_pix = 0.02f * h;
+    const float side = 0.2f * h;
+    set_rect(rx, 0.5f * h - side + 8 * one_pix, side, side);
+}
+
+void gauge_button::on_gui(Gui& gui) {
+    gui.reset_matrix();
+    gui.color = Color{1, 1, 1, opacity()};
+    apply_pressed_look(gui);
+    const Rect r = rect();
+    gui.draw_texture(r, image_on_back);
+    gui.draw_texture(r, scales[static_cast<std::size_t>(std::clamp(static_cast<int>(curr_scale), 0, 16))]);
+    gui.draw_texture(r, image_on_up);
+    gui.draw_texture(r, image_item);
+    gui.draw_texture(r, pick(text, text_rus));
+    if (!shows_hint()) return;
+    gui.color = Color{1, 1, 1, hint_alpha()};
+    gui.draw_texture(Rect{x, y - height / 6, width, height / 6}, hint_image());
+}
+
+}  // namespace sl

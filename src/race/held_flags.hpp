@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+
+namespace sl {
+
+// The race controls the car and the race scripts read.
+enum class control : int { accelerate, reverse, left, right, attack, nitro, camera, pause };
+inline constexpr int control_count = 8;
+
+// Who holds a control. Each source keeps its own flags, so keys going up
+// never clear what a finger holds, and the other way round.
+enum class input_source : int { touch, device, autopilot };
+inline constexpr int input_source_count = 3;
+
+// The class-wide held flags: one plain set per source, alive for the whole
+// run. A control is held while any source holds it; the car never asks which.
+class held_flags {
+public:
+    static bool held(control c);
+    static bool& flag(input_source s, control c);
+    static void set(input_source s, control c, bool on) { flag(s, c) = on; }
+    static void clear(input_source s);
+    static void clear_all();
+
+private:
+    static inline std::array<std::array<bool, control_count>, input_source_count> flags_{};
+};
+
+}  // namespace sl

@@ -1,0 +1,50 @@
+#pragma once
+#include "foundation/screen_button.hpp"
+#include "race/held_flags.hpp"
+
+namespace sl {
+
+// A race control button on the shared screen button's hold mode: a touch that
+// begins on it holds the control until that touch ends, wherever it ends.
+// A primary mouse press that begins on it acts as such a touch.
+class hold_button : public screen_button {
+public:
+    float one_pix = 0;
+
+    struct options {
+        control target;
+        bool pressed_look = false;  // 1.1 touched, 1.05 hovered
+        bool blocked_by_message = false;
+        bool logs_flag = false;  // writes the flag's new value on each change
+        bool follows_screen = true;  // the rectangle is recomputed every frame
+    };
+    explicit hold_button(options o);
+
+    void start() override;
+    void layout() override;
+    void update() override;
+    void press() override;
+    void pressup() override;
+    void pointer_path() override;
+
+    // The rectangle from the screen size.
+    virtual void place() = 0;
+
+    // The pressed look about the centre, then the picture in the rectangle.
+    void draw_picture(Gui& gui, const Texture& picture) const;
+
+    control target() const { return target_; }
+    bool held_by_mouse() const { return mouse_holding_; }
+
+private:
+    void set_flag(bool on);
+    void release_when_nothing_holds();
+
+    control target_;
+    bool logs_flag_;
+    bool blocked_by_message_;
+    bool follows_screen_;
+    bool mouse_holding_ = false;
+};
+
+}  // namespace sl

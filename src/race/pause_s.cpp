@@ -1,0 +1,34 @@
+#include "race/pause_s.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "race/held_flags.hpp"
+#include "race/scene_links.hpp"
+
+namespace sl {
+
+void pause_s::update() {
+    Engine& e = Engine::current();
+    if (!e.input.down(Key::Escape) && !held_flags::held(control::pause)) return;
+    Scene& s = scene();
+    if (s.any_with_tag("tag_options")) return;
+    e.time.time_scale = 0;
+    create_copy(s, options_set, Vec3(0), Quat(1, 0, 0, 0));
+    all_audio.clear();
+    saved_volume_.clear();
+    for (AudioSource* source : s.find_all<AudioSource>()) {
+        all_audio.emplace_back(source);
+        saved_volume_.push_back(source->volume());
+        source->set_volume(0);
+    }
+}
+
+void pause_s::restore_volumes() {
+    for (i = 0; i < static_cast<int>(all_audio.size()); ++i)
+        if (AudioSource* source = all_audio[static_cast<std::size_t>(i)].get())
+            source->set_volume(saved_volume_[static_cast<std::size_t>(i)]);
+    all_audio.clear();
+    saved_volume_.clear();
+}
+
+}  // namespace sl

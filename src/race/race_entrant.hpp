@@ -1,0 +1,35 @@
+#pragma once
+#include <compare>
+#include <string>
+
+#include "platform/core/behaviour.hpp"
+
+namespace sl {
+
+// Where a car stands in the race: whole control points passed, then its
+// start fraction, which only breaks ties between equal counts.
+struct race_progress {
+    int points = 0;
+    float fraction = 0;
+    auto operator<=>(const race_progress&) const = default;
+};
+
+// What the race controller and the standings read of every car in a race:
+// the player's car and each opponent derive from it.
+class race_entrant : public Behaviour {
+public:
+    std::string driver_name;
+    // Points passed plus the start fraction: what the standings show.
+    float passed_point = 0;
+    int was_finish = 0;
+    // The same progress kept apart, so a tiny fraction never vanishes in the
+    // sum: the finish is decided on `points_passed` alone.
+    int points_passed = 0;
+    float start_fraction = 0;
+
+    void set_start_fraction(float f);
+    void pass_point();
+    race_progress progress() const { return {points_passed, start_fraction}; }
+};
+
+}  // namespace sl
