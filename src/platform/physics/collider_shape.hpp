@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/physics/bullet.hpp"
+
+namespace sl {
+
+// The Bullet shape of one collider and the data it reads from.
+struct ColliderShape {
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle meshes: the scaled copy of the mesh that the shape points into.
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    // Which triangle edges lie inside the surface, so bodies slide over them.
+    std::unique_ptr<btTriangleInfoMap> edges;
+
+    explicit ColliderShape(std::unique_ptr<btCollisionShape> s) : shape(std::move(s)) {}
+    ColliderShape() = default;
+    ~ColliderShape();
+    ColliderShape(const ColliderShape&) = delete;
+    ColliderShape& operator=(const ColliderShape&) = delete;
+};
+
+}  // namespace sl

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/bullet.hpp"
+
+namespace sl {
+
+// The Bullet world and what it is made of: single-threaded, stepped by hand.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& bt() { return *world_; }
+    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+
+    // Exactly one internal step of `dt`.
+    void step(float dt) { world_->stepSimulation(dt, 0); }
+
+    void add(btRigidBody& b, int group);
+    void add(btCollisionObject& o, int group);
+    void remove(btCollisionObject& o);
+
+    // The shape of a body with no solid collider: it meets nothing.
+    btCollisionShape& empty_shape() { return empty_shape_; }
+
+private:
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    PairFilter filter_;
+    btSphereShape empty_shape_{0.05f};
+};
+
+}  // namespace sl
