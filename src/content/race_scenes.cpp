@@ -1,0 +1,43 @@
+#include "content/race_scenes.hpp"
+
+#include <cctype>
+#include <filesystem>
+
+#include "content/car_builder.hpp"
+#include "content/track_builder.hpp"
+#include "content/track_loader.hpp"
+#include "content/track_markers.hpp"
+#include "platform/core/asset_path.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "race/control_point_part_s.hpp"
+
+namespace sl {
+namespace {
+void build_lane_part(Object& root) {
+    root.add<control_point_part_s>();
+    root.add<MeshRenderer>(TrackMarkers::post(), Material(MaterialKind::Unlit, Color{0.2f, 0.6f, 1, 1}));
+}
+}  // namespace
+
+std::string track_file_for(const std::string& scene_name) {
+    if (scene_name.size() < 6 || scene_name.rfind("scene", 0) != 0) return "";
+    for (std::size_t i = 5; i < scene_name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(scene_name[i]))) return "";
+    return asset_path("tracks/" + scene_name + ".json");
+}
+
+void register_race_scenes(Engine& engine) {
+    CarBuilder::register_templates(engine.templates());
+    engine.templates().add("control_point_part", build_lane_part);
+    engine.scenes().add_pattern([](const std::string& name) -> SceneBuilder {
+        const std::string file = track_file_for(name);
+        if (file.empty() || !std::filesystem::exists(file)) return {};
+        return [file](Scene& scene) {
+            const TrackData track = TrackLoader::load_file(file);
+            TrackBuilder(scene, track).build();
+        };
+    });
+}
+
+}  // namespace sl

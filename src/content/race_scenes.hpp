@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace sl {
+
+class Engine;
+
+// The race scenes "scene0" .. "scene24" (any "scene<N>" with a track file):
+// each is built from assets/tracks/<name>.json. Also registers the
+// templates the race scenes use (the lane part, the rotation object, wrecks).
+void register_race_scenes(Engine& engine);
+
+// The track file of a race scene name, or "" for a name that is no race scene.
+std::string track_file_for(const std::string& scene_name);
+
+}  // namespace sl

@@ -1,0 +1,112 @@
+#include "content/road_mesh_builder.hpp"
+
+#include <cmath>
+
+#include "content/centre_line.hpp"
+#include "content/mesh_builder.hpp"
+
+namespace sl {
+namespace {
+enum Kind { kKerb, kAsphalt, kEdge, kDash };
+constexpr float kLineWidth = 0.25f;
+constexpr float kColliderMargin = 0.6f;  // the drivable surface reaches under the walls
+constexpr float kMarkingLift = 0.02f;
+
+bool odd_block(float s, float block) { return static_cast<long>(std::floor(s / block)) % 2 != 0; }
+}  // namespace
+
+std::vector<RoadMeshBuilder::Strip> RoadMeshBuilder::strips() const {
+    const float half = road_.width * 0.5f, k = road_.kerb;
+    const float a = -half + k + 0.4f + kLineWidth, b = -a;
+    const float lane = (b - a) / 3.0f;
+    std::vector<Strip> s;
+    s.push_back({-half, -half + k, kKerb});
+    s.push_back({-half + k, -half + k + 0.4f, kAsphalt});
+    s.push_back({-half + k + 0.4f, a, kEdge});
+    for (int i = 0; i < 3; ++i) {
+        const float from = a + lane * static_cast<float>(i), to = from + lane;
+        s.push_back({i == 0 ? from : from + kLineWidth * 0.5f, i == 2 ? to : to - kLineWidth * 0.5f, kAsphalt});
+        if (i < 2) s.push_back({to - kLineWidth * 0.5f, to + kLineWidth * 0.5f, kDash});
+    }
+    s.push_back({b, half - k - 0.4f, kEdge});
+    s.push_back({half - k - 0.4f, half - k, kAsphalt});
+    s.push_back({half - k, half, kKerb});
+    return s;
+}
+
+Vec4 RoadMeshBuilder::strip_color(int kind, float s) const {
+    switch (kind) {
+        case kKerb: return odd_block(s, kerb_block) ? theme_.kerb_b : theme_.kerb_a;
+        case kEdge: return theme_.marking;
+        case kDash: return odd_block(s, dash_length) ? theme_.asphalt : theme_.marking;
+        default: return theme_.asphalt;
+    }
+}
+
+void RoadMeshBuilder::add_row(RoadPiece& piece, float s0, float s1) const {
+    const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
+    MeshBuilder mb(piece.visual);
+    const float mid = (s0 + s1) * 0.5f;
+    for (const Strip& st : strips()) {
+        mb.quad(f0.position + f0.right * st.from, f1.position + f1.right * st.from, f1.position + f1.right * st.to,
+                f0.position + f0.right * st.to, strip_color(st.kind, mid));
+    }
+}
+
+std::vector<RoadPiece> RoadMeshBuilder::build() const {
+    const int rows = std::max(3, static_cast<int>(std::lround(line_.length() / row_step)));
+    const float step = line_.length() / static_cast<float>(rows);
+    const float reach = road_.width * 0.5f + kColliderMargin;
+    std::vector<RoadPiece> pieces;
+    for (int first = 0; first < rows; first += rows_per_piece) {
+        const int last = std::min(rows, first + rows_per_piece);
+        RoadPiece piece;
+        piece.visual.name = "road";
+        piece.collider.name = "road_surface";
+        for (int r = first; r <= last; ++r) {
+            const TrackFrame f = line_.at(step * static_cast<float>(r));
+            piece.collider.add_vertex(Vertex{f.position - f.right * reach, Vec3(0, 1, 0)});
+            piece.collider.add_vertex(Vertex{f.position + f.right * reach, Vec3(0, 1, 0)});
+            if (r == last) break;
+            add_row(piece, step * static_cast<float>(r), step * static_cast<float>(r + 1));
+            const auto l0 = static_cast<std::uint32_t>(2 * (r - first));
+            piece.collider.add_triangle(l0, l0 + 2, l0 + 3);
+            piece.collider.add_triangle(l0, l0 + 3, l0 + 1);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+Mesh RoadMeshBuilder::start_markings(const std::vector<Vec2>& grid_slots) const {
+    Mesh m;
+    m.name = "start_markings";
+    MeshBuilder mb(m);
+    const Vec3 lift(0, kMarkingLift, 0);
+    const float half = road_.width * 0.5f - road_.kerb;
+    const int squares = static_cast<int>(half * 2);
+    const float size = half * 2 / static_cast<float>(squares);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < squares; ++i) {
+            const float s0 = static_cast<float>(row) * size - size, s1 = s0 + size;
+            const float x0 = -half + static_cast<float>(i) * size, x1 = x0 + size;
+            const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
+            const Vec4 c = (row + i) % 2 ? Vec4(0.08f, 0.08f, 0.08f, 1) : Vec4(0.96f, 0.96f, 0.96f, 1);
+            mb.quad(f0.position + f0.right * x0 + lift, f1.position + f1.right * x0 + lift,
+                    f1.position + f1.right * x1 + lift, f0.position + f0.right * x1 + lift, c);
+        }
+    auto bar = [&](float s0, float s1, float x0, float x1) {
+        const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
+        mb.quad(f0.position + f0.right * x0 + lift, f1.position + f1.right * x0 + lift,
+                f1.position + f1.right * x1 + lift, f0.position + f0.right * x1 + lift, theme_.marking);
+    };
+    for (const Vec2& slot : grid_slots) {
+        const float s = slot.x, x = slot.y;
+        bar(s + 2.6f, s + 2.9f, x - 1.8f, x + 1.8f);  // the line in front of the car
+        bar(s - 2.2f, s + 2.6f, x - 1.8f, x - 1.55f);
+        bar(s - 2.2f, s + 2.6f, x + 1.55f, x + 1.8f);
+    }
+    return m;
+}
+
+}  // namespace sl

@@ -1,0 +1,213 @@
+#include "content/track_loader.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/centre_line.hpp"
+#include "content/centre_line_check.hpp"
+#include "content/json_reader.hpp"
+#include "content/prop_library.hpp"
+#include "content/theme_catalog.hpp"
+#include "platform/core/scene_registry.hpp"
+
+namespace sl {
+namespace {
+using json = nlohmann::json;
+using Range = JsonReader::Range;
+
+constexpr Range kFraction{0.0, 1.0};
+
+std::string read_side(const json& obj, const std::string& path, const JsonReader& r) {
+    std::string side = r.text_or(obj, path, "side", "both");
+    if (side != "both" && side != "left" && side != "right")
+        r.fail(JsonReader::join(path, "side"), "\"both\", \"left\" or \"right\"", &obj["side"]);
+    return side;
+}
+
+// A place on the road must leave the object inside the walls.
+void check_inside_road(const JsonReader& r, const std::string& path, float offset, float width,
+                       const TrackData& t) {
+    if (std::abs(offset) + width * 0.5f <= t.road.width * 0.5f) return;
+    std::ostringstream e;
+    e << "an offset that keeps it on the road (|offset| + width/2 at most " << t.road.width * 0.5f << "), got "
+      << offset;
+    r.reject(JsonReader::join(path, "offset"), e.str());
+}
+}  // namespace
+
+TrackData TrackLoader::load_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError(path + ": cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+TrackData TrackLoader::parse(const std::string& text, const std::string& file) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
+    }
+    JsonReader r(file);
+    if (!root.is_object()) r.fail("the file", "an object of track fields", &root);
+    return read(root, r);
+}
+
+TrackData TrackLoader::read(const json& root, const JsonReader& r) {
+    TrackData t;
+    t.file = r.file();
+    t.title = r.text_or(root, "", "title", "");
+    t.layout = r.text_or(root, "", "layout", "");
+    t.theme = r.text(root, "", "theme");
+    if (!ThemeCatalog::find(t.theme)) r.fail("theme", "one of " + ThemeCatalog::names(), &root["theme"]);
+    t.laps = r.integer(root, "", "laps", {1, 99});
+
+    const json& prizes = r.array(root, "", "prizes");
+    if (prizes.size() != t.prizes.size()) r.fail("prizes", "a list of 6 prizes, one per place", &prizes);
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        const std::string field = JsonReader::index("prizes", i);
+        if (!prizes[i].is_number_integer() || prizes[i].get<long long>() < 0)
+            r.fail(field, "a whole number of at least 0", &prizes[i]);
+        t.prizes[i] = prizes[i].get<int>();
+    }
+
+    const json& road = r.object(root, "", "road");
+    t.road.width = r.number(road, "road", "width", {12, 40});
+    t.road.kerb = r.number_or(road, "road", "kerb", t.road.kerb, {0, 3});
+    const json& walls = r.object_or_empty(root, "", "walls");
+    t.walls.height = r.number_or(walls, "walls", "height", t.walls.height, {1, 6});
+    t.walls.style = r.text_or(walls, "walls", "style", "");
+    if (!t.walls.style.empty() && !ThemeCatalog::known_wall_style(t.walls.style))
+        r.fail("walls.style", "one of " + ThemeCatalog::wall_style_names(), &walls["style"]);
+
+    t.control_points = r.integer(root, "", "control_points", {3, max_control_points});
+    t.seed = static_cast<unsigned>(r.integer_or(root, "", "seed", 1, {0, 1e9}));
+    read_centre(root, r, t);
+    read_rivals(root, r, t);
+    read_track_objects(root, r, t);
+    read_scenery(root, r, t);
+    check_geometry(r, t);
+    return t;
+}
+
+void TrackLoader::read_centre(const json& root, const JsonReader& r, TrackData& t) {
+    const json& centre = r.array(root, "", "centre");
+    if (centre.size() < 3) r.fail("centre", "at least 3 points", &centre);
+    for (std::size_t i = 0; i < centre.size(); ++i) {
+        const json& p = centre[i];
+        const std::string field = JsonReader::index("centre", i);
+        if (!p.is_array() || p.size() < 2 || p.size() > 3) r.fail(field, "a point [x, z] or [x, z, height]", &p);
+        const float x = r.as_number(p[0], field + "[0]");
+        const float z = r.as_number(p[1], field + "[1]");
+        const float h = p.size() == 3 ? r.as_number(p[2], field + "[2]", {0, 200}) : 0.0f;
+        t.centre.emplace_back(x, h, z);
+    }
+    const json& bumps = r.array_or_empty(root, "", "bumps");
+    for (std::size_t i = 0; i < bumps.size(); ++i) {
+        const std::string path = JsonReader::index("bumps", i);
+        r.expect_object(bumps[i], path);
+        BumpSpec b;
+        b.from = r.number(bumps[i], path, "from", kFraction);
+        b.to = r.number(bumps[i], path, "to", {b.from, 1.0});
+        b.spacing = r.number_or(bumps[i], path, "spacing", b.spacing, {8, 60});
+        b.height = r.number_or(bumps[i], path, "height", b.height, {0, 2});
+        t.bumps.push_back(b);
+    }
+}
+
+void TrackLoader::read_rivals(const json& root, const JsonReader& r, TrackData& t) {
+    const json& rivals = r.array(root, "", "rivals");
+    if (rivals.size() > static_cast<std::size_t>(max_rivals)) r.fail("rivals", "at most 5 rivals", &rivals);
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const std::string path = JsonReader::index("rivals", i);
+        r.expect_object(rivals[i], path);
+        RivalSpec rival;
+        rival.driver = r.text(rivals[i], path, "driver");
+        rival.body = r.integer(rivals[i], path, "body", {0, rival_bodies - 1});
+        rival.weapon = r.integer(rivals[i], path, "weapon", {1, 5});
+        rival.settings = r.object_or_empty(rivals[i], path, "settings");
+        t.rivals.push_back(std::move(rival));
+    }
+}
+
+void TrackLoader::read_track_objects(const json& root, const JsonReader& r, TrackData& t) {
+    const json& ramps = r.array_or_empty(root, "", "ramps");
+    for (std::size_t i = 0; i < ramps.size(); ++i) {
+        const std::string path = JsonReader::index("ramps", i);
+        r.expect_object(ramps[i], path);
+        RampSpec ramp;
+        ramp.at = r.number(ramps[i], path, "at", kFraction);
+        ramp.offset = r.number_or(ramps[i], path, "offset", 0);
+        ramp.width = r.number_or(ramps[i], path, "width", ramp.width, {3, 40});
+        ramp.length = r.number_or(ramps[i], path, "length", ramp.length, {4, 30});
+        ramp.height = r.number_or(ramps[i], path, "height", ramp.height, {0.3, 3});
+        check_inside_road(r, path, ramp.offset, ramp.width, t);
+        t.ramps.push_back(ramp);
+    }
+    const json& barrels = r.array_or_empty(root, "", "barrels");
+    for (std::size_t i = 0; i < barrels.size(); ++i) {
+        const std::string path = JsonReader::index("barrels", i);
+        r.expect_object(barrels[i], path);
+        BarrelGroupSpec g;
+        g.at = r.number(barrels[i], path, "at", kFraction);
+        g.offset = r.number_or(barrels[i], path, "offset", 0);
+        g.count = r.integer_or(barrels[i], path, "count", g.count, {1, 8});
+        g.spacing = r.number_or(barrels[i], path, "spacing", g.spacing, {1.5, 8});
+        check_inside_road(r, path, g.offset, g.spacing * static_cast<float>(g.count - 1) + 1.2f, t);
+        t.barrels.push_back(g);
+    }
+    const json& lava = r.array_or_empty(root, "", "lava");
+    for (std::size_t i = 0; i < lava.size(); ++i) {
+        const std::string path = JsonReader::index("lava", i);
+        r.expect_object(lava[i], path);
+        LavaSpec l;
+        l.from = r.number(lava[i], path, "from", kFraction);
+        l.to = r.number(lava[i], path, "to", {l.from, 1.0});
+        l.side = read_side(lava[i], path, r);
+        l.width = r.number_or(lava[i], path, "width", l.width, {5, 150});
+        t.lava.push_back(l);
+    }
+    const json& probes = r.array_or_empty(root, "", "camera_probes");
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const std::string path = JsonReader::index("camera_probes", i);
+        r.expect_object(probes[i], path);
+        CameraProbeSpec p;
+        p.at = r.number(probes[i], path, "at", kFraction);
+        p.height = r.number_or(probes[i], path, "height", p.height, {0.5, 30});
+        t.camera_probes.push_back(p);
+    }
+}
+
+void TrackLoader::read_scenery(const json& root, const JsonReader& r, TrackData& t) {
+    const json& scenery = r.array_or_empty(root, "", "scenery");
+    for (std::size_t i = 0; i < scenery.size(); ++i) {
+        const std::string path = JsonReader::index("scenery", i);
+        const json& e = scenery[i];
+        r.expect_object(e, path);
+        ScenerySpec s;
+        s.kind = r.text(e, path, "kind");
+        if (!PropLibrary::known(s.kind)) r.fail(JsonReader::join(path, "kind"), "one of " + PropLibrary::names(), &e["kind"]);
+        s.count = r.integer_or(e, path, "count", 0, {0, 400});
+        s.from = r.number_or(e, path, "from", 0, kFraction);
+        s.to = r.number_or(e, path, "to", 1, {s.from, 1.0});
+        s.near = r.number_or(e, path, "near", s.near, {0, 500});
+        s.far = r.number_or(e, path, "far", s.far, {s.near, 1000});
+        s.side = read_side(e, path, r);
+        s.at = r.number_or(e, path, "at", 0, kFraction);
+        s.offset = r.number_or(e, path, "offset", 0);
+        s.yaw = r.number_or(e, path, "yaw", 0);
+        s.scale = r.number_or(e, path, "scale", 1, {0.1, 10});
+        if (s.count == 0 && !e.contains("offset"))
+            r.reject(JsonReader::join(path, "offset"), "a sideways place for a single prop (or a count)");
+        t.scenery.push_back(std::move(s));
+    }
+}
+
+void TrackLoader::check_geometry(const JsonReader& r, const TrackData& t) {
+    const CentreLine line(t.centre, t.bumps);
+    if (auto fault = CentreLineCheck(line, t.road.width).fault()) r.reject("centre", *fault);
+}
+
+}  // namespace sl
