@@ -19,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.window_height, 720);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
+    EXPECT_FALSE(parse_command_line({"--simulate"}).options->confirm);
+    EXPECT_TRUE(parse_command_line({"--simulate", "--confirm"}).options->confirm);
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -26,6 +28,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12abc"},
         {"--steps", "x"},     {"--window", "big"}, {"--window", "0x720"}, {"--window", "1280x"},
         {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
+        {"--confirm"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);

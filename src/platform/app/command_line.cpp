@@ -33,6 +33,7 @@ std::string usage_text() {
            "  --screenshot FILE     after --steps, save the frame as a PNG\n"
            "  --autopilot           a bot drives the player's car\n"
            "  --simulate            headless race with the autopilot; prints one JSON line\n"
+           "  --confirm             with --simulate: confirm the results screen (pays and records)\n"
            "  --max-steps N         step limit of --simulate (default 60000)\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
@@ -55,6 +56,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--dump-profile") o.dump_profile = true;
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--simulate") o.simulate = true;
+        else if (a == "--confirm") o.confirm = true;
         else if (a == "--help" || a == "-h") return fail("");
         else if (a == "--data-dir") {
             if (!value(o.data_dir)) return fail("--data-dir needs a folder");
@@ -82,6 +84,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshot.empty() && o.steps < 0) return fail("--screenshot needs --steps");
+    if (o.confirm && !o.simulate) return fail("--confirm needs --simulate");
     if (o.simulate) o.headless = true;
     return ParseResult{o, ""};
 }

@@ -19,6 +19,7 @@ struct AppOptions {
     bool dump_profile = false;
     bool autopilot = false;
     bool simulate = false;
+    bool confirm = false;  // --simulate: confirm the results screen, so its profile writes happen
     std::int64_t max_steps = 60000;
     std::string export_sounds;
 };
