@@ -191,6 +191,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
 
         if (sf.on && !casters.empty()) draw_shadow_map(sf.light_vp);
         else sf.on = false;
+        shadows_on = sf.on;
 
         // Frame uniforms of the mesh program.
         glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
@@ -208,10 +209,12 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glUniform3fv(mu.sun_color, 1, &sun_color[0]);
         glUniform3f(mu.ambient, s.ambient.r, s.ambient.g, s.ambient.b);
         glUniform3fv(mu.camera_pos, 1, &fv.camera_pos[0]);
+        glUniform3fv(mu.camera_fwd, 1, &cam_rot[2][0]);
         glUniform3f(mu.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b);
         glUniform3f(mu.fog, s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_tex);
+        glBindSampler(1, 0);  // the texture's own compare mode, whatever the GUI left bound
         glActiveTexture(GL_TEXTURE0);
 
         glEnable(GL_DEPTH_TEST);
@@ -221,16 +224,21 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         draw_sky(fv, s, sun_dir, sun_color);
         draw_trails(scene, fv, frac, e.time.game_time);
         draw_items(transparent, true);
+        // Resolve colour and depth, then the particles on the resolved picture.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
         const float dt = float(std::clamp(e.time.frame_delta * std::max(0.0, e.time.time_scale), 0.0, 0.1));
         draw_particles(scene, fv, frac, dt, s);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-
-    // Resolve into the composed picture.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-    glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void RenderSystem::Impl::draw_shadow_map(const Mat4& light_vp) {
@@ -295,7 +303,7 @@ void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool ble
         const float mode = m.kind == MaterialKind::Additive ? 2.0f
                            : m.kind == MaterialKind::Unlit  ? 1.0f
                                                             : 0.0f;
-        glUniform4f(mu.mat0, mode, t ? 1.0f : 0.0f, float(int(m.pattern)), r.receive_shadows ? 1.0f : 0.0f);
+        glUniform4f(mu.mat0, mode, t ? 1.0f : 0.0f, float(int(m.pattern)), r.receive_shadows && shadows_on ? 1.0f : 0.0f);
         glUniform4f(mu.mat1, m.pattern_scale, m.pattern_strength, m.pattern_on_uv ? 1.0f : 0.0f, m.specular);
         glUniform2f(mu.mat2, std::max(1.0f, m.shininess), opaque_kind(m.kind) ? 1.0f : 0.0f);
         if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
@@ -318,6 +326,7 @@ void RenderSystem::Impl::draw_sky(const FrameView& fv, const RenderSettings& s, 
     glUniform3f(ku.bottom, s.sky_bottom.r, s.sky_bottom.g, s.sky_bottom.b);
     glUniform3fv(ku.sun_dir, 1, &sun_dir[0]);
     glUniform3fv(ku.sun_color, 1, &sun_color[0]);
+    glUniform4f(ku.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b, s.fog ? 1.0f : 0.0f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -359,7 +368,7 @@ void RenderSystem::Impl::draw_trails(const Scene& scene, const FrameView&, float
     glUniformMatrix3fv(mu.normal_matrix, 1, GL_FALSE, &nid[0][0]);
     glUniform4f(mu.color, 1, 1, 1, 1);
     glUniform4f(mu.uv_st, 1, 1, 0, 0);
-    glUniform4f(mu.mat0, 0, 0, 0, 1);
+    glUniform4f(mu.mat0, 0, 0, 0, shadows_on ? 1.0f : 0.0f);
     glUniform4f(mu.mat1, 1, 0, 0, 0);
     glUniform2f(mu.mat2, 8, 0);
     glEnable(GL_BLEND);

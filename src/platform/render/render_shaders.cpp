@@ -2,9 +2,12 @@
 
 namespace sl::shaders {
 
-// Meshes. Lighting: wrapped Lambert sun with a soft shadow, hemisphere
-// ambient, Blinn-Phong highlight, linear distance fog. Colours are written
-// premultiplied by alpha (textures come premultiplied).
+// Meshes. Lighting per vertex (wrapped Lambert sun, hemisphere ambient,
+// Blinn-Phong highlight: exact for flat faces, smooth enough on curved
+// ones); per pixel only the shadow, pattern, texture and fog, so the shader
+// stays cheap on a software rasteriser. Fog and the shadow fade use the
+// view depth, which interpolates exactly. Colours are written premultiplied
+// by alpha (textures come premultiplied).
 const char* const mesh_vs = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -16,18 +19,43 @@ uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_offset;
 uniform vec4 u_uv_st;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_uv;
-out vec4 v_color;
+uniform vec4 u_color;
+uniform vec4 u_mat0;   // mode (0 lit, 1 unlit, 2 additive), use texture, pattern, receive shadows
+uniform vec4 u_mat1;   // pattern scale, pattern strength, pattern on uv, specular
+uniform vec2 u_mat2;   // shininess, opaque
+uniform vec3 u_sun_dir;   // towards the sun
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_pos;
+uniform vec3 u_camera_fwd;
+out vec4 v_color;    // premultiplied base colour
+out vec4 v_uv;       // texture uv, pattern coordinates
+out vec3 v_ambient;
+out vec3 v_sun;      // sun light reaching the surface when unshadowed
+out vec3 v_spec;
 out vec3 v_shadow;
+out float v_depth;
 void main() {
     vec4 w = u_model * vec4(a_pos, 1.0);
     vec3 n = normalize(u_normal_matrix * a_normal);
-    v_world = w.xyz;
-    v_normal = n;
-    v_uv = vec4(a_uv * u_uv_st.xy + u_uv_st.zw, a_uv);
-    v_color = a_color;
+    vec4 base = u_color * a_color;
+    if (u_mat2.y > 0.5) base.a = 1.0;
+    v_color = vec4(base.rgb * base.a, base.a);
+    v_uv = vec4(a_uv * u_uv_st.xy + u_uv_st.zw, (u_mat1.z > 0.5 ? a_uv : w.xz) * u_mat1.x);
+    v_depth = dot(w.xyz - u_camera_pos, u_camera_fwd);
+    if (u_mat0.x < 0.5) {
+        vec3 to_eye = normalize(u_camera_pos - w.xyz);
+        if (dot(n, to_eye) < 0.0) n = -n;  // the back of a double-sided face
+        float ndl = dot(n, u_sun_dir);
+        v_ambient = u_ambient * (0.7 + 0.3 * n.y);
+        v_sun = u_sun_color * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+        vec3 h = normalize(to_eye + u_sun_dir);
+        v_spec = u_sun_color * (u_mat1.w * pow(max(dot(n, h), 0.0), u_mat2.x) * step(0.0, ndl) * base.a);
+    } else {
+        v_ambient = vec3(1.0);
+        v_sun = vec3(0.0);
+        v_spec = vec3(0.0);
+    }
     // Normal offset keeps lit faces out of their own shadow.
     v_shadow = (u_shadow_matrix * vec4(w.xyz + n * u_shadow_offset, 1.0)).xyz;
     gl_Position = u_view_proj * w;
@@ -35,22 +63,18 @@ void main() {
 )";
 
 const char* const mesh_fs = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_uv;
 in vec4 v_color;
+in vec4 v_uv;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_spec;
 in vec3 v_shadow;
-uniform vec4 u_color;
+in float v_depth;
 uniform vec4 u_mat0;   // mode (0 lit, 1 unlit, 2 additive), use texture, pattern, receive shadows
 uniform vec4 u_mat1;   // pattern scale, pattern strength, pattern on uv, specular
-uniform vec2 u_mat2;   // shininess, opaque
 uniform sampler2D u_tex;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_shadow_params;  // texel size, strength, fade start, 1 / fade length
-uniform vec3 u_sun_dir;        // towards the sun
-uniform vec3 u_sun_color;
-uniform vec3 u_ambient;
-uniform vec3 u_camera_pos;
 uniform vec3 u_fog_color;
 uniform vec3 u_fog;            // start, 1 / (end - start), on
 out vec4 frag;
@@ -78,45 +102,20 @@ float pattern(float kind, vec2 p) {
     vec2 q = smoothstep(-w, w, fract(p) - 0.5) * 2.0 - 1.0;  // -1 / +1 per axis, soft at edges
     return 0.5 - 0.5 * q.x * q.y;
 }
-float shadow_at(vec3 s) {
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float t = u_shadow_params.x;
-    float z = s.z - 0.0015;
-    float sum = texture(u_shadow_map, vec3(s.xy + vec2(-0.6, -0.6) * t, z))
-              + texture(u_shadow_map, vec3(s.xy + vec2( 0.6, -0.6) * t, z))
-              + texture(u_shadow_map, vec3(s.xy + vec2(-0.6,  0.6) * t, z))
-              + texture(u_shadow_map, vec3(s.xy + vec2( 0.6,  0.6) * t, z));
-    return sum * 0.25;
-}
 void main() {
-    vec4 base = u_color * v_color;
-    if (u_mat2.y > 0.5) base.a = 1.0;
-    base.rgb *= base.a;  // premultiplied, as textures are
+    vec4 base = v_color;
     if (u_mat0.y > 0.5) base *= texture(u_tex, v_uv.xy);
-    if (u_mat0.z > 0.5) {
-        vec2 p = (u_mat1.z > 0.5 ? v_uv.zw : v_world.xz) * u_mat1.x;
-        base.rgb *= 1.0 - u_mat1.y * pattern(u_mat0.z, p);
+    if (u_mat0.z > 0.5) base.rgb *= 1.0 - u_mat1.y * pattern(u_mat0.z, v_uv.zw);
+    float lit = 1.0;
+    if (u_mat0.w > 0.5) {
+        // One bilinear comparison: a 2 x 2 filtered edge.
+        float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0015));
+        vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0)) * step(v_shadow.z, 1.0);
+        float fade = clamp((v_depth - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
+        lit = 1.0 - u_shadow_params.y * (1.0 - s) * inside.x * inside.y * (1.0 - fade);
     }
-    float dist = distance(v_world, u_camera_pos);
-    float fog = u_fog.z > 0.5 ? clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
-    vec3 rgb = base.rgb;
-    if (u_mat0.x < 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = dot(n, u_sun_dir);
-        float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-        float lit = 1.0;
-        if (u_mat0.w > 0.5 && ndl > -0.25) {
-            float fade = clamp((dist - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
-            lit = mix(shadow_at(v_shadow), 1.0, fade);
-            lit = 1.0 - u_shadow_params.y * (1.0 - lit);
-        }
-        vec3 ambient = u_ambient * (0.7 + 0.3 * n.y);
-        vec3 v = normalize(u_camera_pos - v_world);
-        vec3 h = normalize(v + u_sun_dir);
-        float spec = u_mat1.w * pow(max(dot(n, h), 0.0), u_mat2.x) * step(0.0, ndl);
-        rgb = base.rgb * (ambient + u_sun_color * diffuse * lit) + u_sun_color * spec * lit * base.a;
-    }
+    vec3 rgb = base.rgb * (v_ambient + v_sun * lit) + v_spec * lit;
+    float fog = u_fog.z > 0.5 ? clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
     if (u_mat0.x > 1.5) frag = vec4(rgb * (1.0 - fog), 0.0);          // additive: fades into the fog
     else frag = vec4(mix(rgb, u_fog_color * base.a, fog), base.a);
 }
@@ -152,12 +151,15 @@ uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
+uniform vec4 u_fog_color;  // rgb, on
 out vec4 frag;
 void main() {
     vec3 d = normalize(v_dir);
     vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.55)) : mix(u_horizon, u_bottom, pow(-d.y, 0.45));
     float s = max(dot(d, u_sun_dir), 0.0);
     c += u_sun_color * (0.35 * pow(s, 24.0) + 0.9 * pow(s, 600.0));
+    // The sky is infinitely far: towards the horizon and below it, it is all fog.
+    if (u_fog_color.w > 0.5) c = mix(c, u_fog_color.rgb, d.y > 0.0 ? exp(-d.y * 14.0) : 1.0);
     frag = vec4(c, 1.0);
 }
 )";

@@ -71,12 +71,13 @@ void RenderSystem::Impl::init_gl() {
           m.uniform("u_color"),         m.uniform("u_mat0"),          m.uniform("u_mat1"),
           m.uniform("u_mat2"),          m.uniform("u_tex"),           m.uniform("u_shadow_map"),
           m.uniform("u_shadow_params"), m.uniform("u_sun_dir"),       m.uniform("u_sun_color"),
-          m.uniform("u_ambient"),       m.uniform("u_camera_pos"),    m.uniform("u_fog_color"),
+          m.uniform("u_ambient"),       m.uniform("u_camera_pos"),    m.uniform("u_camera_fwd"),
+          m.uniform("u_fog_color"),
           m.uniform("u_fog")};
     su = {shadow_prog.uniform("u_mvp")};
     const GlProgram& k = sky_prog;
     ku = {k.uniform("u_camera_rot"), k.uniform("u_tan"),     k.uniform("u_top"),      k.uniform("u_horizon"),
-          k.uniform("u_bottom"),     k.uniform("u_sun_dir"), k.uniform("u_sun_color")};
+          k.uniform("u_bottom"),     k.uniform("u_sun_dir"), k.uniform("u_sun_color"), k.uniform("u_fog_color")};
     const GlProgram& p = particle_prog;
     pu = {p.uniform("u_model"), p.uniform("u_view_proj"), p.uniform("u_cam_right"), p.uniform("u_cam_up"),
           p.uniform("u_camera_pos"), p.uniform("u_fog"), p.uniform("u_tint"), p.uniform("u_additive"),
@@ -154,11 +155,11 @@ void RenderSystem::Impl::make_shadow_map(int size) {
 void RenderSystem::Impl::free_targets() {
     const GLuint fbos[] = {msaa_fbo, composed_fbo, accum_fbo};
     glDeleteFramebuffers(3, fbos);
-    const GLuint rbs[] = {msaa_color, msaa_depth};
-    glDeleteRenderbuffers(2, rbs);
+    const GLuint rbs[] = {msaa_color, msaa_depth, composed_depth};
+    glDeleteRenderbuffers(3, rbs);
     const GLuint texs[] = {composed_tex, accum_tex};
     glDeleteTextures(2, texs);
-    msaa_fbo = composed_fbo = accum_fbo = msaa_color = msaa_depth = composed_tex = accum_tex = 0;
+    msaa_fbo = composed_fbo = accum_fbo = msaa_color = msaa_depth = composed_depth = composed_tex = accum_tex = 0;
     accum_valid = false;
     has_frame = false;
 }
@@ -190,7 +191,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     target_h = h;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    int want = std::clamp(options.msaa_samples, 0, int(max_samples));
+    int want = std::clamp(std::min(options.msaa_samples, sample_limit), 0, int(max_samples));
     for (;;) {
         glGenRenderbuffers(1, &msaa_color);
         glBindRenderbuffer(GL_RENDERBUFFER, msaa_color);
@@ -212,20 +213,49 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     samples = want;
     composed_tex = color_texture(w, h);
     composed_fbo = texture_fbo(composed_tex);
+    // The resolved depth, so particles can be drawn after the resolve
+    // (blending once per pixel rather than per sample).
+    glGenRenderbuffers(1, &composed_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, composed_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, composed_depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the composing framebuffer is not complete");
     accum_tex = color_texture(w, h);
     accum_fbo = texture_fbo(accum_tex);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the composing framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (textures) textures->set_screen_height(h);
+    warmup_frames = 30;  // new targets: shaders settle before frames are judged
+    watched_seconds = 0;
+    watched_frames = 0;
+}
+
+void RenderSystem::Impl::watch_frame_cost() {
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
+    if (!options.adaptive_quality || samples == 0) return;
+    if (warmup_frames > 0) {
+        --warmup_frames;
+        return;
+    }
+    watched_seconds += spent;
+    if (++watched_frames < 90) return;
+    const double average = watched_seconds / watched_frames;
+    watched_seconds = 0;
+    watched_frames = 0;
+    const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
+    if (average <= 1.15 * budget) return;
+    // Applied when the next frame begins, so the last picture stays readable.
+    sample_limit = samples > 2 ? 2 : 0;
+    Log::info("render: frames take " + std::to_string(int(average * 1000 + 0.5)) + " ms, multisampling " +
+              std::to_string(samples) + "x -> " + std::to_string(sample_limit) + "x");
 }
 
 RenderSystem::Impl::~Impl() {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
-#ifdef SL_RENDER_HAS_GUI
         gui.reset();
-#endif
         textures.reset();
         for (auto& [mesh, g] : meshes) {
             glDeleteVertexArrays(1, &g.vao);
@@ -397,13 +427,12 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
 
 RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_unique<Impl>(e, o)) {
     Impl& m = *impl_;
+    m.sample_limit = o.msaa_samples;
     m.open_window();
     m.init_gl();
     m.textures = std::make_unique<TextureLibrary>();
     m.make_targets(std::max(1, e.screen.width), std::max(1, e.screen.height));
-#ifdef SL_RENDER_HAS_GUI
     m.gui = std::make_unique<GuiRenderer>(*m.textures);
-#endif
     e.screen.on_change = [this](int w, int h, bool full) { impl_->apply_screen(w, h, full); };
     Log::info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(m.samples) +
@@ -419,9 +448,14 @@ void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
 
 void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
+    m.frame_begin = std::chrono::steady_clock::now();
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
+    else if (m.samples > m.sample_limit)
+        m.make_targets(m.target_w, m.target_h);
+    // Scripts measure text as the GUI renderer lays it out.
+    if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
     m.draw_3d(e);
     if (++m.frames_since_sweep >= 300) {
         m.frames_since_sweep = 0;
@@ -435,11 +469,13 @@ void RenderSystem::end_frame(Engine& e) {
     m.motion_blur(s ? *s : m.default_settings);
     glBindFramebuffer(GL_FRAMEBUFFER, m.composed_fbo);
     glViewport(0, 0, m.target_w, m.target_h);
-#ifdef SL_RENDER_HAS_GUI
-    if (auto* gs = e.system<GuiSystem>()) m.gui->draw(gs->gui(), m.target_w, m.target_h);
-#endif
+    if (auto* gs = e.system<GuiSystem>()) {
+        m.gui->draw(gs->gui(), m.target_w, m.target_h);
+        glDisable(GL_BLEND);
+    }
     m.has_frame = true;
     m.present();
+    m.watch_frame_cost();
 }
 
 void RenderSystem::scene_unloading(Scene&) {

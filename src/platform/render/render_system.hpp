@@ -19,6 +19,9 @@ struct WindowOptions {
     bool force_window_size = false;
     std::string title = "Scrapline";
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
+    // Lower the multisampling (4 -> 2 -> 0) when frames keep taking longer
+    // than the target frame rate allows (software rasterisers).
+    bool adaptive_quality = true;
     int shadow_map_size = 2048;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,12 +13,8 @@
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/render_system.hpp"
-#include "platform/render/texture_library.hpp"
-
-#if __has_include("platform/render/gui_renderer.hpp")
 #include "platform/render/gui_renderer.hpp"
-#define SL_RENDER_HAS_GUI 1
-#endif
+#include "platform/render/texture_library.hpp"
 
 namespace sl {
 
@@ -73,24 +70,32 @@ struct RenderSystem::Impl {
 
     // Offscreen targets, W x H.
     int target_w = 0, target_h = 0, samples = 0;
+    int sample_limit = 4;  // adaptive quality lowers it
+
+    // Frame cost watch for adaptive quality: render work plus the swap.
+    std::chrono::steady_clock::time_point frame_begin;
+    double watched_seconds = 0;
+    int watched_frames = 0;
+    int warmup_frames = 30;
     GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
-    GLuint composed_fbo = 0, composed_tex = 0;
+    GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
     GLuint accum_fbo = 0, accum_tex = 0;
     bool accum_valid = false;
     GLuint shadow_fbo = 0, shadow_tex = 0;
     int shadow_size = 0;
     bool has_frame = false;
+    bool shadows_on = false;  // this frame has a shadow map
 
     GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog;
     struct {
         GLint model, normal_matrix, view_proj, shadow_matrix, shadow_offset, uv_st, color, mat0, mat1, mat2, tex,
-            shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, fog_color, fog;
+            shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, camera_fwd, fog_color, fog;
     } mu{};
     struct {
         GLint mvp;
     } su{};
     struct {
-        GLint camera_rot, tan, top, horizon, bottom, sun_dir, sun_color;
+        GLint camera_rot, tan, top, horizon, bottom, sun_dir, sun_color, fog_color;
     } ku{};
     struct {
         GLint model, view_proj, cam_right, cam_up, camera_pos, fog, tint, additive, use_tex, fog_color, tex;
@@ -114,9 +119,7 @@ struct RenderSystem::Impl {
     int frames_since_sweep = 0;
 
     std::unique_ptr<TextureLibrary> textures;
-#ifdef SL_RENDER_HAS_GUI
     std::unique_ptr<GuiRenderer> gui;
-#endif
     RenderSettings default_settings;
     RenderStats stats;
 
@@ -144,6 +147,7 @@ struct RenderSystem::Impl {
     void draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt, const RenderSettings& s);
     void motion_blur(const RenderSettings& s);
     void present();
+    void watch_frame_cost();
 };
 
 }  // namespace sl

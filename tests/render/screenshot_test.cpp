@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/gui/gui_system.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/image_file.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/trail.hpp"
+#include "render/test_meshes.hpp"
+
+namespace sl {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+    float sum() const { return r + g + b; }
+};
+
+float distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// A lit test scene: patterned ground and road, boxes and spheres casting
+// shadows, smoke, a skid mark, sky and fog.
+struct TestScene {
+    Camera* camera = nullptr;
+    Vec3 box_pos{-5, 1, 8};
+    Vec3 light_dir{0};
+
+    void build(Scene& s) {
+        auto& settings = s.create("look").add<RenderSettings>();
+        settings.fog_start = 25;
+        settings.fog_end = 260;
+
+        Object& sun = s.create("sun");
+        sun.transform.set_euler_angles(Vec3(45, 80, 0));
+        auto& light = sun.add<Light>();
+        light_dir = light.direction();
+
+        Object& ground = s.create("ground");
+        Material grass(MaterialKind::Lit, Color{0.42f, 0.55f, 0.30f, 1});
+        grass.pattern = Pattern::Noise;
+        grass.pattern_scale = 0.35f;
+        grass.pattern_strength = 0.25f;
+        grass.specular = 0.05f;
+        auto& g = ground.add<MeshRenderer>(test::plane_mesh(800, 40), grass);
+        g.cast_shadows = false;
+
+        Object& road = s.create("road");
+        road.transform.set_position(Vec3(1.5f, 0.05f, 0));
+        Material asphalt(MaterialKind::Lit, Color{0.30f, 0.30f, 0.32f, 1});
+        asphalt.pattern = Pattern::Noise;
+        asphalt.pattern_scale = 2.5f;
+        asphalt.pattern_strength = 0.18f;
+        auto road_mesh = test::plane_mesh(1, 1);
+        for (auto& v : road_mesh->vertices) {
+            v.position = Vec3(v.position.x * 6.0f, 0, v.position.z * 600.0f);
+            v.uv = Vec2(v.uv.x, v.uv.y * 6.0f);
+        }
+        road.add<MeshRenderer>(road_mesh, asphalt).cast_shadows = false;
+
+        auto box = [&](Vec3 pos, Vec3 size, Color c, float yaw) {
+            Object& o = s.create("box");
+            o.transform.set_position(pos);
+            o.transform.set_euler_angles(Vec3(0, yaw, 0));
+            o.add<MeshRenderer>(test::box_mesh(size), Material(MaterialKind::Lit, c));
+        };
+        box(box_pos, Vec3(2), Color{0.85f, 0.20f, 0.15f, 1}, 0);
+        box(Vec3(6, 1.5f, 16), Vec3(3), Color{0.20f, 0.35f, 0.85f, 1}, 25);
+        box(Vec3(-9, 4, 26), Vec3(2, 8, 2), Color{0.80f, 0.78f, 0.70f, 1}, 10);
+        box(Vec3(1.5f, 0.7f, 4), Vec3(1.8f, 1.2f, 4), Color{0.95f, 0.75f, 0.10f, 1}, -8);  // a car-sized block
+        auto sphere = [&](Vec3 pos, float r, Color c) {
+            Object& o = s.create("sphere");
+            o.transform.set_position(pos);
+            o.add<MeshRenderer>(test::sphere_mesh(r, 16, 24), Material(MaterialKind::Lit, c)).material.shininess = 40;
+        };
+        sphere(Vec3(-1.5f, 1.2f, 12), 1.2f, Color{0.95f, 0.95f, 0.95f, 1});
+        sphere(Vec3(8, 1, 7), 1.0f, Color{0.25f, 0.75f, 0.35f, 1});
+
+        Object& smoke = s.create("smoke");
+        smoke.transform.set_position(Vec3(6, 3, 16));
+        smoke.transform.set_euler_angles(Vec3(-90, 0, 0));
+        auto& em = smoke.add<ParticleEmitter>();
+        em.material = Material(MaterialKind::Transparent, Color{0.35f, 0.33f, 0.32f, 0.6f});
+        em.rate = 40;
+        em.lifetime = 2.5f;
+        em.start_speed = 1.5f;
+        em.spread = 20;
+        em.start_size = 0.6f;
+        em.end_size = 2.5f;
+        em.end_color = Color{1, 1, 1, 0};
+
+        Object& skid = s.create("skid");
+        auto& trail = skid.add<Trail>();
+        trail.emitting = false;
+        for (int i = 0; i <= 30; ++i) {
+            const float z = -4.0f + i * 0.5f;
+            trail.sample(Vec3(3.0f + 0.8f * std::sin(z * 0.3f), 0.05f, z), Vec3(0, 1, 0), 0.0);
+        }
+
+        Object& cam = s.create("camera");
+        cam.transform.set_position(Vec3(0, 8, -14));
+        cam.transform.look_at(Vec3(0, 0, 20));
+        camera = &cam.add<Camera>();
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    }
+};
+
+TEST_F(ScreenshotTest, LitSceneWithShadowsSkyAndFog) {
+    Engine engine(false);
+    engine.screen.width = 1280;
+    engine.screen.height = 720;
+    engine.add_system(std::make_unique<GuiSystem>());
+    WindowOptions wo;
+    wo.window_width = 1280;
+    wo.window_height = 720;
+    std::unique_ptr<RenderSystem> rs;
+    try {
+        rs = std::make_unique<RenderSystem>(engine, wo);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL 3.3 window here: " << e.what();
+    }
+    RenderSystem* render = rs.get();
+    engine.add_system(std::move(rs));
+    TestScene scene;
+    scene.build(engine.scene());
+    for (int i = 0; i < 90; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_GT(render->stats().particles, 20);
+    EXPECT_GT(render->stats().shadow_casters, 4);
+    EXPECT_GT(render->stats().trail_vertices, 50);
+
+    const auto dir = std::filesystem::temp_directory_path() / ("sl_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "scene.png").string();
+    ASSERT_TRUE(render->save_screenshot(path));
+    if (const char* copy = std::getenv("SL_RENDER_TEST_PNG")) render->save_screenshot(copy);
+    std::string error;
+    const auto img = load_image_file(path, error);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->width, 1280);
+    ASSERT_EQ(img->height, 720);
+
+    const Camera& cam = *scene.camera;
+    // Mean colour of a 5 x 5 block round a pixel (rows from the top).
+    auto at = [&](int x, int y) {
+        Rgb c{0, 0, 0};
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const std::uint8_t* p = img->at(std::clamp(x + dx, 0, 1279), std::clamp(y + dy, 0, 719));
+                c.r += p[0] / 255.0f / 25;
+                c.g += p[1] / 255.0f / 25;
+                c.b += p[2] / 255.0f / 25;
+            }
+        return c;
+    };
+    auto pixel_of = [&](Vec3 world, int& x, int& y) {
+        const Vec3 v = cam.world_to_viewport(world);
+        x = int(v.x * 1280);
+        y = int((1 - v.y) * 720);
+        return v.z > 0 && x >= 2 && x < 1278 && y >= 2 && y < 718;
+    };
+
+    // Sky: the top is a deeper colour than just above the horizon.
+    int hx, hy;
+    const Vec3 cam_pos = cam.transform().position();
+    ASSERT_TRUE(pixel_of(cam_pos + Vec3(0, 0, 10000), hx, hy));
+    const Rgb top = at(640, 3), horizon = at(640, hy - 8);
+    EXPECT_GT(distance(top, horizon), 0.25f);
+    EXPECT_GT(top.b - top.r, horizon.b - horizon.r);
+
+    // Shadow: the ground beside the red box, away from the sun, is darker
+    // than open ground the same distance away.
+    const Vec3 top_centre = scene.box_pos + Vec3(0, 1, 0);
+    const Vec3 shadow_pt = top_centre + scene.light_dir * (top_centre.y / -scene.light_dir.y);
+    int sx, sy, lx, ly;
+    ASSERT_TRUE(pixel_of(Vec3(shadow_pt.x, 0, shadow_pt.z), sx, sy));
+    ASSERT_TRUE(pixel_of(Vec3(shadow_pt.x, 0, shadow_pt.z - 4), lx, ly));
+    const Rgb shadowed = at(sx, sy), lit = at(lx, ly);
+    EXPECT_LT(shadowed.sum(), lit.sum() * 0.8f) << "shadow " << shadowed.sum() << " lit " << lit.sum();
+
+    // Fog: far ground is much closer to the fog colour than near ground.
+    const RenderSettings* look = RenderSettings::find(engine.scene());
+    const Rgb fog{look->fog_color.r, look->fog_color.g, look->fog_color.b};
+    int nx, ny, fx, fy;
+    ASSERT_TRUE(pixel_of(Vec3(-6, 0, 0), nx, ny));
+    ASSERT_TRUE(pixel_of(Vec3(-6, 0, 300), fx, fy));
+    const Rgb near_ground = at(nx, ny), far_ground = at(fx, fy);
+    EXPECT_LT(distance(far_ground, fog), 0.5f * distance(near_ground, fog));
+}
+
+TEST_F(ScreenshotTest, ScreenshotBeforeAnyFrameFailsWithALogLine) {
+    Engine engine(false);
+    std::unique_ptr<RenderSystem> rs;
+    try {
+        rs = std::make_unique<RenderSystem>(engine, WindowOptions{});
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL 3.3 window here: " << e.what();
+    }
+    RenderSystem* render = rs.get();
+    engine.add_system(std::move(rs));
+    Log::clear_capture();
+    EXPECT_FALSE(render->save_screenshot("/tmp/never.png"));
+    EXPECT_TRUE(Log::contains("no frame drawn yet"));
+    engine.frame(1.0 / 60.0);
+    EXPECT_FALSE(render->save_screenshot("/nonexistent-dir/x.png"));
+    EXPECT_TRUE(Log::contains("cannot write"));
+}
+
+TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
+    Engine engine(false);
+    WindowOptions wo;
+    wo.window_width = 1000;
+    wo.window_height = 500;
+    wo.force_window_size = true;
+    std::unique_ptr<RenderSystem> rs;
+    try {
+        rs = std::make_unique<RenderSystem>(engine, wo);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL 3.3 window here: " << e.what();
+    }
+    RenderSystem* render = rs.get();
+    engine.add_system(std::move(rs));
+    engine.screen.set_resolution(640, 480, false);  // 4:3 in a forced 2:1 window: bars left and right
+    engine.frame(1.0 / 60.0);
+    const auto dir = std::filesystem::temp_directory_path() / ("sl_render_res_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(render->save_screenshot((dir / "r.png").string()));
+    std::string error;
+    const auto img = load_image_file((dir / "r.png").string(), error);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 640);
+    EXPECT_EQ(img->height, 480);
+    // The window keeps its forced size; the 640 x 480 picture is 666 x 500 in the middle.
+    const Vec2 centre = render->window_to_game(500, 250);
+    EXPECT_NEAR(centre.x, 320, 1.0f);
+    EXPECT_NEAR(centre.y, 240, 1.0f);
+    const Vec2 top_left = render->window_to_game(167, 0);
+    EXPECT_NEAR(top_left.x, 0, 1.5f);
+    EXPECT_NEAR(top_left.y, 480, 1.5f);
+}
+
+}  // namespace
+}  // namespace sl
