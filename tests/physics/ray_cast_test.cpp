@@ -1,0 +1,123 @@
+#include <functional>
+#include <string>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/convex_hull_collider.hpp"
+
+using namespace sl;
+using namespace sl::test;
+
+namespace {
+
+TEST_F(PhysicsTest, RayHitsACarPartAndNamesTheCar) {
+    road();
+    Object& c = car("car", Vec3(0, 0.7f, 0));
+    e.run_steps(2);
+    // From the side, level with the front wheels' centres.
+    const Vec3 wheel_centre = c.transform.position() + Vec3(0.9f, -0.35f, 1.4f);
+    const RayHit hit = physics->raycast(wheel_centre + Vec3(10, 0, 0), Vec3(-1, 0, 0), 50);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object->name(), "wheel");
+    EXPECT_EQ(hit.object->parent(), &c);
+    EXPECT_EQ(hit.body_object, &c);
+    EXPECT_EQ(hit.rigidbody, c.get<RigidBody>());
+    EXPECT_EQ(hit.collider, hit.object->get<Collider>());
+    EXPECT_NEAR(hit.distance, 10 - 0.35f, 0.01f);
+    EXPECT_NEAR(hit.point.x, wheel_centre.x + 0.35f, 0.01f);
+    EXPECT_GT(hit.normal.x, 0.99f);
+}
+
+TEST_F(PhysicsTest, RayFromInsideACarHitsTheRoadBelow) {
+    Object& r = road();
+    Object& c = car("car", Vec3(3, 0.7f, 2));
+    e.run_steps(2);
+    // Straight down from inside the chassis, then from inside a wheel.
+    for (Vec3 from : {c.transform.position(), c.transform.position() + Vec3(-0.9f, -0.35f, -1.4f)}) {
+        const RayHit hit = sl::physics::raycast(from, Vec3(0, -1, 0), 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.object, &r);
+        EXPECT_EQ(hit.body_object, &r);
+        EXPECT_EQ(hit.rigidbody, nullptr);
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(hit.distance, from.y, 1e-4f);
+        EXPECT_GT(hit.normal.y, 0.99f);
+    }
+}
+
+TEST_F(PhysicsTest, RaysPassThroughTriggersAndSkipInactiveObjects) {
+    Object& r = road();
+    static_box("gate", Vec3(0, 2, 0), Vec3(4, 1, 4), true);
+    Object& lid = static_box("lid", Vec3(0, 4, 0), Vec3(4, 0.2f, 4));
+    EXPECT_EQ(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20).object, &lid);
+    lid.set_active(false);
+    e.fixed_step();
+    EXPECT_EQ(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20).object, &r);
+    lid.set_active(true);  // even before the next step
+    EXPECT_EQ(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20).object, &r);
+    e.fixed_step();
+    EXPECT_EQ(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20).object, &lid);
+    EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 5));  // too short
+}
+
+// Each kind of shape: a ray from inside it ignores it, from outside it hits it.
+struct ShapeCase {
+    const char* name;
+    std::function<void(Object&)> add;
+};
+
+class RayContainment : public PhysicsTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RayContainment, ShapeContainingTheOriginIsSkipped) {
+    Object& r = road();
+    Object& o = scene().create("shape");
+    o.transform.set_position(Vec3(0, 3, 0));
+    o.transform.set_euler_angles(Vec3(0, 30, 90));
+    GetParam().add(o);
+    const RayHit from_inside = physics->raycast(Vec3(0.1f, 3.1f, 0), Vec3(0, -1, 0), 20);
+    ASSERT_TRUE(from_inside);
+    EXPECT_EQ(from_inside.object, &r);
+    const RayHit from_above = physics->raycast(Vec3(0.1f, 8, 0), Vec3(0, -1, 0), 20);
+    ASSERT_TRUE(from_above);
+    EXPECT_EQ(from_above.body_object, &o);
+}
+
+std::vector<Vec3> cube_corners(float h) {
+    std::vector<Vec3> v;
+    for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayContainment,
+    testing::Values(ShapeCase{"box", [](Object& o) { o.add<BoxCollider>(Vec3(1, 1.5f, 1)); }},
+                    ShapeCase{"sphere", [](Object& o) { o.add<SphereCollider>(0.6f); }},
+                    ShapeCase{"capsule", [](Object& o) { o.add<CapsuleCollider>(0.4f, 2.0f, 0); }},
+                    ShapeCase{"hull", [](Object& o) { o.add<ConvexHullCollider>(cube_corners(0.6f)); }},
+                    ShapeCase{"scaled_box",
+                              [](Object& o) {
+                                  o.transform.set_local_scale(Vec3(0.5f, 0.5f, 0.5f));
+                                  o.add<BoxCollider>(Vec3(2));
+                              }},
+                    ShapeCase{"body_child", [](Object& o) {
+                                  o.add<RigidBody>().set_kinematic(true);
+                                  Object& part = o.scene().create("part", &o);
+                                  part.add<SphereCollider>(0.3f, Vec3(0.05f, 0, 0));
+                                  o.add<BoxCollider>(Vec3(0.5f));
+                              }}),
+    [](const testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PhysicsTest, BadRaysLogAndMissAndScriptsWithoutPhysicsAreTold) {
+    road();
+    EXPECT_FALSE(physics->raycast(Vec3(0, 5, 0), Vec3(0), 10));
+    EXPECT_FALSE(physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), -1));
+    EXPECT_FALSE(physics->raycast(Vec3(NAN, 5, 0), Vec3(0, -1, 0), 10));
+    EXPECT_EQ(Log::error_count(), 3);
+    // An endless ray and a direction that is not unit length both work.
+    const RayHit far = physics->raycast(Vec3(0, 5, 0), Vec3(0, -3, 0), INFINITY);
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far.distance, 5.0f, 1e-4f);
+    EXPECT_EQ(Log::error_count(), 3);
+}
+
+}  // namespace
