@@ -1,0 +1,126 @@
+#include "content/sound_library.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "content/music_composer.hpp"
+#include "content/music_songs.hpp"
+#include "content/sound_effects.hpp"
+#include "platform/audio/wav_writer.hpp"
+#include "platform/core/log.hpp"
+
+namespace sl {
+namespace {
+using Make = sound::Sound (*)();
+
+sound::Sound music(const sound::Song& song) {
+    sound::Sound s(sound::music_rate, sound::MusicComposer(sound::music_rate).render(song));
+    finish_loop(s, 0.89f, 256);  // the loop point stays on the downbeat
+    return s;
+}
+sound::Sound music_menu() { return music(sound::menu_song()); }
+sound::Sound music_race() { return music(sound::race_song()); }
+
+struct Recipe {
+    SoundLibrary::Entry entry;
+    Make make;
+};
+
+const std::vector<Recipe>& recipes() {
+    using namespace sound;
+    static const std::vector<Recipe> all = {
+        {{"engine_loop", true}, engine_loop},
+        {{"engine_start", false}, engine_start},
+        {{"tire_squeal", true}, tire_squeal},
+        {{"wall_scrape", true}, wall_scrape},
+        {{"landing_thump", false}, landing_thump},
+        {{"reverse_beep", false}, reverse_beep},
+        {{"collision_crash", false}, collision_crash},
+        {{"nitro_whoosh", false}, nitro_whoosh},
+        {{"shot_fire_gun", false}, shot_fire_gun},
+        {{"shot_plasma", false}, shot_plasma},
+        {{"shot_laser", false}, shot_laser},
+        {{"shot_missile", false}, shot_missile},
+        {{"shot_shocker", false}, shot_shocker},
+        {{"impact_fire_gun", false}, impact_fire_gun},
+        {{"impact_plasma", false}, impact_plasma},
+        {{"impact_laser", false}, impact_laser},
+        {{"impact_missile", false}, impact_missile},
+        {{"impact_shocker", false}, impact_shocker},
+        {{"car_explosion", false}, car_explosion},
+        {{"barrel_explosion", false}, barrel_explosion},
+        {{"shock_zap", false}, shock_zap},
+        {{"countdown_tick", false}, countdown_tick},
+        {{"start_signal", false}, start_signal},
+        {{"ui_click", false}, ui_click},
+        {{"money_tick", false}, money_tick},
+        {{"medal", false}, medal},
+        {{"results_fanfare", false}, results_fanfare},
+        {{"banner_swoosh", false}, banner_swoosh},
+        {{"music_menu", true}, music_menu},
+        {{"music_race", true}, music_race},
+    };
+    return all;
+}
+
+// Long clips (the music) are kept as 16-bit samples: half the memory.
+constexpr double int16_from_seconds = 10;
+
+ClipRef make_clip(const Recipe& r) {
+    sound::Sound s = r.make();
+    std::string name(r.entry.name);
+    if (double(s.size()) < int16_from_seconds * s.rate)
+        return AudioClip::from_float(std::move(name), s.rate, std::move(s.samples));
+    std::vector<std::int16_t> pcm(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) pcm[i] = to_pcm16(s[i]);
+    return AudioClip::from_int16(std::move(name), s.rate, std::move(pcm));
+}
+}  // namespace
+
+const std::vector<SoundLibrary::Entry>& SoundLibrary::catalogue() {
+    static const std::vector<Entry> entries = [] {
+        std::vector<Entry> e;
+        for (const Recipe& r : recipes()) e.push_back(r.entry);
+        return e;
+    }();
+    return entries;
+}
+
+SoundLibrary::SoundLibrary() {
+    for (const Recipe& r : recipes()) clips_.push_back(make_clip(r));
+}
+
+const SoundLibrary& SoundLibrary::shared() {
+    static const SoundLibrary library;
+    return library;
+}
+
+ClipRef SoundLibrary::get(std::string_view name) { return shared().find(name); }
+
+ClipRef SoundLibrary::find(std::string_view name) const {
+    for (const ClipRef& c : clips_)
+        if (c->name() == name) return c;
+    Log::error("no sound named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+bool export_sounds(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        Log::error("export sounds: cannot make the folder \"" + dir + "\"" + (ec ? ": " + ec.message() : ""));
+        return false;
+    }
+    for (const ClipRef& clip : SoundLibrary::shared().clips()) {
+        std::string error;
+        if (!write_wav(*clip, fs::path(dir) / (clip->name() + ".wav"), error)) {
+            Log::error("export sounds: " + error);
+            return false;
+        }
+    }
+    Log::info("exported " + std::to_string(SoundLibrary::shared().clips().size()) + " sounds to \"" + dir + "\"");
+    return true;
+}
+
+}  // namespace sl
