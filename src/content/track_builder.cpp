@@ -16,6 +16,7 @@
 #include "content/track_objects_builder.hpp"
 #include "content/track_setup.hpp"
 #include "content/wall_builder.hpp"
+#include "opponents/enemy_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -234,6 +235,7 @@ void TrackBuilder::cars() {
         const RivalSpec& r = track_.rivals[i];
         Object& car = CarBuilder::rival_car(scene_, rival_name(static_cast<int>(i)), r.body, r.weapon);
         place_car(car, static_cast<int>(i), CarBuilder::ride_height(CarBodyCatalog::rival(r.body)));
+        enemy_settings::attach(car, r, track_.file, i);
     }
     const int number = player_car_number(scene_.name());
     place_car(CarBuilder::player_car(scene_, number), static_cast<int>(track_.rivals.size()),

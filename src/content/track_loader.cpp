@@ -8,6 +8,7 @@
 #include "content/json_reader.hpp"
 #include "content/prop_library.hpp"
 #include "content/theme_catalog.hpp"
+#include "opponents/enemy_settings.hpp"
 #include "platform/core/scene_registry.hpp"
 
 namespace sl {
@@ -128,6 +129,7 @@ void TrackLoader::read_rivals(const json& root, const JsonReader& r, TrackData& 
         rival.body = r.integer(rivals[i], path, "body", {0, rival_bodies - 1});
         rival.weapon = r.integer(rivals[i], path, "weapon", {1, 5});
         rival.settings = r.object_or_empty(rivals[i], path, "settings");
+        enemy_settings::read(rival.settings, r, enemy_settings::path_of(i));
         t.rivals.push_back(std::move(rival));
     }
 }

@@ -1,0 +1,38 @@
+#include "race/car_course.hpp"
+
+#include "platform/core/transform.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+
+namespace sl {
+
+void ease_rotation_object(Transform& rot_obj, const Transform& car, float factor) {
+    rot_obj.set_position(car.position());
+    const Quat blended = rot::slerp(rot_obj.rotation(), car.rotation(), factor);
+    rot_obj.set_rotation(rot::euler(0, rot::to_euler(blended).y, 0));
+}
+
+bool remember_trigger(trigger_list& list, int& count, Collider& c) {
+    for (const Ref<Collider>& t : list)
+        if (t.get() == &c) return true;
+    if (count < static_cast<int>(list.size())) list[static_cast<std::size_t>(count++)] = &c;
+    return false;
+}
+
+bool holds_trigger(const trigger_list& list, const Ref<Collider>& c) {
+    for (const Ref<Collider>& t : list)
+        if (t == c) return true;
+    return false;
+}
+
+void forget_triggers(trigger_list& list, int& count) {
+    list.fill({});
+    count = 0;
+}
+
+void put_back(Transform& car, RigidBody* body, Vec3 position) {
+    car.set_position(position);
+    if (body) body->stop();
+}
+
+}  // namespace sl
