@@ -44,7 +44,7 @@ struct Fixture {
     std::vector<Object*> cars;
     std::string failure;
 
-    Fixture() {
+    Fixture(int samples, bool adaptive) {
         if (!std::getenv("DISPLAY")) {
             failure = "no display: run under xvfb-run";
             return;
@@ -56,6 +56,8 @@ struct Fixture {
         WindowOptions wo;
         wo.window_width = 1280;
         wo.window_height = 720;
+        wo.msaa_samples = samples;
+        wo.adaptive_quality = adaptive;
         try {
             auto rs = std::make_unique<RenderSystem>(*engine, wo);
             render = rs.get();
@@ -65,7 +67,12 @@ struct Fixture {
             engine.reset();
             return;
         }
-        Scene& s = engine->scene();
+        build(engine->scene());
+        // Warm up shaders and particles; adaptive quality settles in this time.
+        for (int i = 0; i < (adaptive ? 330 : 60); ++i) frame();
+    }
+
+    void build(Scene& s) {
         s.create("look").add<RenderSettings>();
         Object& sun = s.create("sun");
         sun.transform.set_euler_angles(Vec3(50, 60, 0));
@@ -77,7 +84,7 @@ struct Fixture {
         s.create("ground").add<MeshRenderer>(test::plane_mesh(800, 40), ground).cast_shadows = false;
 
         // 200 scenery meshes along both sides of a straight, as a track would have
-        // (walls, barrels, poles, rocks); about half in view at a time.
+        // (walls, barrels, poles, rocks); about 160 in view at a time.
         const MeshPtr box = test::box_mesh(Vec3(1.5f, 2, 1.5f));
         const MeshPtr ball = test::sphere_mesh(1.0f, 6, 12);
         for (int i = 0; i < 200; ++i) {
@@ -117,31 +124,28 @@ struct Fixture {
         cam.transform.set_position(Vec3(0, 4, -8));
         cam.transform.look_at(Vec3(0, 1, 12));
         cam.add<Camera>();
-        for (int i = 0; i < 120; ++i) engine->frame(1.0 / 60.0);  // warm up shaders and particles
     }
+
+    // One frame; the cars weave, so poses and shadows change.
+    void frame() {
+        t += 1.0f / 60.0f;
+        for (std::size_t i = 0; i < cars.size(); ++i)
+            cars[i]->transform.set_position(
+                Vec3(-3.0f + 2.0f * float(i) + std::sin(t + float(i)), 0, 6.0f + 5.0f * float(i)));
+        engine->frame(1.0 / 60.0);
+    }
+    float t = 0;
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-void BM_RenderFrame(benchmark::State& state) {
-    Fixture& f = fixture();
+// One fixture per run (one engine at a time): samples, adaptive quality, motion blur.
+void BM_RenderFrame(benchmark::State& state, int samples, bool adaptive, bool blur) {
+    Fixture f(samples, adaptive);
     if (!f.engine) {
         state.SkipWithError(f.failure.c_str());
         return;
     }
-    const bool blur = state.range(0) != 0;
     RenderSettings::ensure(f.engine->scene()).motion_blur = blur;
-    float t = 0;
-    for (auto _ : state) {
-        t += 1.0f / 60.0f;
-        for (std::size_t i = 0; i < f.cars.size(); ++i)  // the cars weave, so poses and shadows change
-            f.cars[i]->transform.set_position(Vec3(-3.0f + 2.0f * float(i) + std::sin(t + float(i)), 0,
-                                                   6.0f + 5.0f * float(i)));
-        f.engine->frame(1.0 / 60.0);
-    }
+    for (auto _ : state) f.frame();
     const RenderStats& st = f.render->stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = st.draw_calls;
@@ -151,7 +155,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["particles"] = st.particles;
     state.counters["msaa"] = f.render->msaa_samples();
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("blur")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, msaa4, 4, false, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, msaa2, 2, false, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, no_msaa, 0, false, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, adaptive, 4, true, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, adaptive_blur, 4, true, true)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sl

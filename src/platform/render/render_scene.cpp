@@ -99,7 +99,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings* sp = RenderSettings::find(scene);
     const RenderSettings& s = sp ? *sp : default_settings;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
     glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -194,7 +194,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         shadows_on = sf.on;
 
         // Frame uniforms of the mesh program.
-        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
         glViewport(0, 0, target_w, target_h);
         mesh_prog.use();
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
@@ -215,6 +215,9 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_tex);
         glBindSampler(1, 0);  // the texture's own compare mode, whatever the GUI left bound
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, noise_tex);
+        glBindSampler(2, 0);
         glActiveTexture(GL_TEXTURE0);
 
         glEnable(GL_DEPTH_TEST);
@@ -225,16 +228,18 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         draw_trails(scene, fv, frac, e.time.game_time);
         draw_items(transparent, true);
         // Resolve colour and depth, then the particles on the resolved picture.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        if (samples) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+            glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
+                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
         const float dt = float(std::clamp(e.time.frame_delta * std::max(0.0, e.time.time_scale), 0.0, 0.1));
         draw_particles(scene, fv, frac, dt, s);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-    } else {
+    } else if (samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
         glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

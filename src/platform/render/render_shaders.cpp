@@ -74,26 +74,14 @@ uniform vec4 u_mat0;   // mode (0 lit, 1 unlit, 2 additive), use texture, patter
 uniform vec4 u_mat1;   // pattern scale, pattern strength, pattern on uv, specular
 uniform sampler2D u_tex;
 uniform sampler2DShadow u_shadow_map;
+uniform sampler2D u_noise;     // tiling value noise, two octaves
 uniform vec4 u_shadow_params;  // texel size, strength, fade start, 1 / fade length
 uniform vec3 u_fog_color;
 uniform vec3 u_fog;            // start, 1 / (end - start), on
 out vec4 frag;
 
-float hash(vec2 p) {
-    p = fract(p * vec2(0.1031, 0.1030));
-    p += dot(p, p.yx + 33.33);
-    return fract((p.x + p.y) * p.x);
-}
-float value_noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = hash(i), b = hash(i + vec2(1.0, 0.0));
-    float c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
 float pattern(float kind, vec2 p) {
-    if (kind < 1.5) return 0.62 * value_noise(p) + 0.38 * value_noise(p * 4.7 + 17.0);
+    if (kind < 1.5) return texture(u_noise, p * (1.0 / 32.0)).r;  // 32 noise cells per tile
     vec2 w = fwidth(p) + 1e-4;
     if (kind < 2.5) {
         float s = abs(fract(p.x) - 0.5) * 2.0;               // 0 at band centres, 1 at edges
@@ -208,7 +196,8 @@ void main() {
         a = c.a * t.a;
     } else {
         vec2 d = v_uv * 2.0 - 1.0;
-        float r = clamp(1.0 - dot(d, d), 0.0, 1.0);
+        float r = 1.0 - dot(d, d);
+        if (r <= 0.0) discard;  // the corners outside the spot
         a = c.a * r * r;
         rgb = c.rgb * a;
     }

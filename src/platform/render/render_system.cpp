@@ -1,7 +1,10 @@
 #include "platform/render/render_system.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/gui/gui_system.hpp"
@@ -24,6 +27,49 @@ namespace sl {
 namespace {
 
 std::runtime_error sdl_failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+// Tiling value noise for the ground patterns: 32 cells across plus an octave
+// of 128 cells, so a pattern costs one filtered texture read per pixel.
+GLuint make_noise_texture() {
+    constexpr int size = 512;
+    auto lattice = [](int x, int y, int period) {
+        std::uint32_t h = std::uint32_t((x % period + period) % period) * 73856093u ^
+                          std::uint32_t((y % period + period) % period) * 19349663u ^ std::uint32_t(period) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return float(h & 0xffffu) / 65535.0f;
+    };
+    auto octave = [&](float u, float v, int cells) {
+        const float x = u * cells, y = v * cells;
+        const int ix = int(std::floor(x)), iy = int(std::floor(y));
+        float fx = x - ix, fy = y - iy;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        const float a = lattice(ix, iy, cells), b = lattice(ix + 1, iy, cells);
+        const float c = lattice(ix, iy + 1, cells), d = lattice(ix + 1, iy + 1, cells);
+        return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+    };
+    std::vector<std::uint8_t> pixels(std::size_t(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
+            const float n = 0.62f * octave(u, v, 32) + 0.38f * octave(u, v, 128);
+            pixels[std::size_t(y) * size + x] = std::uint8_t(std::clamp(n, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return t;
+}
 
 }  // namespace
 
@@ -87,6 +133,8 @@ void RenderSystem::Impl::init_gl() {
     mesh_prog.use();
     glUniform1i(mu.tex, 0);
     glUniform1i(mu.shadow_map, 1);
+    glUniform1i(mesh_prog.uniform("u_noise"), 2);
+    noise_tex = make_noise_texture();
     particle_prog.use();
     glUniform1i(pu.tex, 0);
     blend_prog.use();
@@ -192,7 +240,8 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     int want = std::clamp(std::min(options.msaa_samples, sample_limit), 0, int(max_samples));
-    for (;;) {
+    // Without multisampling the 3D view is drawn straight into the composed target.
+    while (want > 0) {
         glGenRenderbuffers(1, &msaa_color);
         glBindRenderbuffer(GL_RENDERBUFFER, msaa_color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_RGBA8, w, h);
@@ -207,7 +256,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
         glDeleteFramebuffers(1, &msaa_fbo);
         glDeleteRenderbuffers(1, &msaa_color);
         glDeleteRenderbuffers(1, &msaa_depth);
-        if (want == 0) throw std::runtime_error("the offscreen framebuffer is not complete");
+        msaa_fbo = msaa_color = msaa_depth = 0;
         want = want > 1 ? want / 2 : 0;
     }
     samples = want;
@@ -273,6 +322,7 @@ RenderSystem::Impl::~Impl() {
         glDeleteBuffers(1, &trail_vbo);
         glDeleteBuffers(1, &trail_ibo);
         glDeleteSamplers(1, &material_sampler);
+        glDeleteTextures(1, &noise_tex);
         for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog}) p->release();
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);

@@ -105,6 +105,7 @@ struct RenderSystem::Impl {
     } bu{};
     GLuint empty_vao = 0;
     GLuint material_sampler = 0;
+    GLuint noise_tex = 0;
     GLuint particle_vao = 0, particle_vbo = 0;
     std::size_t particle_capacity = 0;
     GLuint trail_vao = 0, trail_vbo = 0, trail_ibo = 0;
@@ -126,6 +127,7 @@ struct RenderSystem::Impl {
     void open_window();
     void init_gl();
     void make_targets(int w, int h);
+    GLuint scene_fbo() const { return samples ? msaa_fbo : composed_fbo; }
     void free_targets();
     void make_shadow_map(int size);
     void apply_screen(int w, int h, bool full);
