@@ -558,13 +558,14 @@ bool RenderSystem::save_screenshot(const std::string& path) {
         return false;
     }
     const int w = m.target_w, h = m.target_h;
-    std::vector<unsigned char> pixels(std::size_t(w) * h * 4);
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 3);  // the picture is opaque: RGB
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.composed_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the picture is opaque
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    stbi_write_png_compression_level = 9;
     stbi_flip_vertically_on_write(1);  // GL rows start at the bottom
-    const int ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4);
+    const int ok = stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3);
     stbi_flip_vertically_on_write(0);
     if (!ok) {
         Log::error("screenshot " + path + ": cannot write the PNG file");
