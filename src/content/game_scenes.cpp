@@ -1,21 +1,27 @@
 #include "content/game_scenes.hpp"
 
+#include "ads/AdmobManager.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
+#include "hud/finish_gui_s_template.hpp"
 #include "platform/core/engine.hpp"
 
 namespace sl {
 namespace {
 void build_scene_base(Scene& s) {
     s.create("variables").add<variables_s>();
+    s.create("admob").add<AdmobManager>();  // kept across loads from here on
     s.create("fps").add<fps_s>();
     s.create("anim_back").add<anim_back_s>();
     s.create("menu_back").add<base_menu_back_s>().back = Texture("ui/menu_frame");
 }
 }  // namespace
 
-void register_game_scenes(Engine& engine) { engine.scenes().add("scene_base", build_scene_base); }
+void register_game_scenes(Engine& engine) {
+    engine.scenes().add("scene_base", build_scene_base);
+    add_finish_gui_templates(engine.templates());
+}
 
 }  // namespace sl

@@ -301,8 +301,25 @@ bool finish_gui_s::confirm_pressed() const {
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
+bool finish_gui_s::takes_confirmation() const { return end == 0 && rel >= confirm_from; }
+
+bool finish_gui_s::confirm_when_ready(Engine& engine, Object* results, std::int64_t max_steps) {
+    finish_gui_s* screen = results ? results->get<finish_gui_s>() : nullptr;
+    if (!screen) {
+        Log::error("results: nothing to confirm (no results screen)");
+        return false;
+    }
+    for (std::int64_t k = 0; k < max_steps && !screen->takes_confirmation(); ++k) engine.fixed_step();
+    if (!screen->takes_confirmation()) {
+        Log::error("results: the screen took no confirmation within " + std::to_string(max_steps) + " steps");
+        return false;
+    }
+    screen->confirm();
+    return true;
+}
+
 void finish_gui_s::confirm() {
-    if (end != 0 || rel < confirm_from) return;
+    if (!takes_confirmation()) return;
     end = 1;
     const std::optional<float> value = string_to_float(time);
     score = static_cast<float>(value ? score_of(*value) : 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace sl {
 
 class player_car_s;
 class controller_s;
+class Engine;
+class Object;
 
 // The results screen the race controller creates at the player's finish.
 // It learns place, time, prize and bonus by message before its creation
@@ -90,6 +93,12 @@ public:
 
     // Confirmation: pays and records the race once, from `rel` 301 on.
     void confirm();
+    bool takes_confirmation() const;
+
+    // --simulate --confirm: runs fixed steps until the results screen on
+    // `results` takes a confirmation (at most `max_steps`), then confirms.
+    // False, with a log line, when there is no screen or it never could.
+    static bool confirm_when_ready(Engine& engine, Object* results, std::int64_t max_steps);
 
     // "01:05:20" from minutes, seconds and sixtieths.
     static std::string time_to_string(Vec3 parts);
