@@ -305,6 +305,18 @@ TEST_F(FinishGuiTest, ATouchOrAClickConfirmsFromRel301) {
     EXPECT_EQ(key("gc_lose"), 2);
 }
 
+TEST_F(FinishGuiTest, TheSimulationConfirmsAsSoonAsTheScreenTakesIt) {
+    race("scene1");
+    finish_gui_s& r = finish(1);
+    EXPECT_FALSE(finish_gui_s::confirm_when_ready(e, &r.object(), 100)) << "too few steps";
+    EXPECT_EQ(r.end, 0);
+    EXPECT_TRUE(finish_gui_s::confirm_when_ready(e, &r.object(), 1000));
+    EXPECT_EQ(r.rel, 301);
+    EXPECT_EQ(r.end, 1);
+    EXPECT_EQ(key("gc_win"), 1);
+    EXPECT_FALSE(finish_gui_s::confirm_when_ready(e, nullptr, 10));
+}
+
 TEST_F(FinishGuiTest, AtCreationItQuietsTheMusicAndAsksForAnAd) {
     race("scene1");
     e.scene().create("admob").add<AdmobManager>();
