@@ -57,6 +57,7 @@ void player_car_s::start() {
     send_to(s, "real_camera", "blur_off");
 
     read_car();
+    if (Object* kept = meshes[static_cast<std::size_t>(car_mesh_number)].get()) kept->set_active(true);
     for (int k = 0; k < car_count; ++k)
         if (k != car_mesh_number && meshes[static_cast<std::size_t>(k)])
             s.destroy(*meshes[static_cast<std::size_t>(k)]);
@@ -230,26 +231,22 @@ void player_car_s::take_part(Object& o) {
 }
 
 void player_car_s::gather_control_points() {
-    Scene& s = scene();
-    all_points.clear();
-    std::vector<control_point_s*> points;
-    for (Object* o : s.find_all_with_tag("tag_control_point")) {
-        all_points.emplace_back(o);
-        if (auto* cp = o->get<control_point_s>()) points.push_back(cp);
-    }
-    points_count = static_cast<int>(all_points.size());
+    const std::vector<Object*> found = scene().find_all_with_tag("tag_control_point");
+    all_points.assign(found.begin(), found.end());
+    points_count = static_cast<int>(found.size());
     if (points_count > max_points) {
         Log::error("player_car: " + std::to_string(points_count) + " control points; only the first " +
                    std::to_string(max_points) + " count");
         points_count = max_points;
     }
+    const std::vector<control_point_s*> by_index = scripts_by_index<control_point_s>(found, points_count);
     for (int k = 0; k < points_count; ++k) {
-        const auto it = std::find_if(points.begin(), points.end(), [k](control_point_s* p) { return p->index == k; });
-        if (it == points.end()) continue;  // an index no point carries stays empty
-        Object& point = (*it)->object();
-        array_points[static_cast<std::size_t>(k)] = point.transform.position();
-        rot_points[static_cast<std::size_t>(k)] = point.transform.rotation();
-        control_collider[static_cast<std::size_t>(k)] = point.get<Collider>();
+        const control_point_s* p = by_index[static_cast<std::size_t>(k)];
+        if (!p) continue;  // an index no point carries stays empty
+        const Transform& t = p->object().transform;
+        array_points[static_cast<std::size_t>(k)] = t.position();
+        rot_points[static_cast<std::size_t>(k)] = t.rotation();
+        control_collider[static_cast<std::size_t>(k)] = p->object().get<Collider>();
     }
 }
 

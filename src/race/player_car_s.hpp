@@ -8,6 +8,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/physics/ray_hit.hpp"
+#include "race/car_course.hpp"
 #include "race/car_figures.hpp"
 #include "race/race_entrant.hpp"
 
@@ -32,7 +33,6 @@ class gui_s;
 class player_car_s : public race_entrant, public car_figures, public language_copy {
 public:
     static constexpr int max_points = 200;
-    static constexpr int max_triggers = 10;
 
     // Scene content.
     std::array<ObjRef, 5> meshes{};
@@ -130,7 +130,7 @@ public:
     int current_point = 0;
     int close_to_point = 0;
     int coll_with_finish = 0;
-    std::array<Ref<Collider>, max_triggers> all_trigger{};
+    trigger_list all_trigger{};
     int trigger_count = 0;
     int in_array = 0;
     Vec3 save_point{0};

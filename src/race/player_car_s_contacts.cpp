@@ -4,6 +4,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
+#include "race/car_course.hpp"
 #include "race/player_car_s.hpp"
 #include "race/scene_links.hpp"
 
@@ -99,10 +100,7 @@ void player_car_s::collision_sound() {
 
 void player_car_s::on_trigger_stay(Collider& c) {
     if (c.object().name() == "finish") coll_with_finish = 1;
-    in_array = 0;
-    for (const Ref<Collider>& t : all_trigger)
-        if (t.get() == &c) in_array = 1;
-    if (in_array == 0 && trigger_count < max_triggers) all_trigger[static_cast<std::size_t>(trigger_count++)] = &c;
+    in_array = remember_trigger(all_trigger, trigger_count, c) ? 1 : 0;
 }
 
 }  // namespace sl

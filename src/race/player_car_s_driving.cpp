@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/trail.hpp"
+#include "race/car_course.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
 #include "race/scene_links.hpp"
@@ -213,12 +214,7 @@ void player_car_s::driving() {
     side_speed = side_speed - side_speed / 10;
 
     // Slide: the direction of motion eases toward the heading.
-    if (my_rot_obj) {
-        Transform& r = my_rot_obj->transform;
-        r.set_position(car.position());
-        const Quat blended = rot::slerp(r.rotation(), car.rotation(), speed > 0 ? skid_balance / speed : 0.5f);
-        r.set_rotation(rot::euler(0, rot::to_euler(blended).y, 0));
-    }
+    if (my_rot_obj) ease_rotation_object(my_rot_obj->transform, car, speed > 0 ? skid_balance / speed : 0.5f);
 
     speed -= add_speed;
     if (speed > max_speed) speed -= (speed - max_speed) / 30;

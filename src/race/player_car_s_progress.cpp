@@ -8,6 +8,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "race/car_course.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
 #include "race/scene_links.hpp"
@@ -23,15 +24,12 @@ bool hit_road(const RayHit& hit) { return hit && hit.object && hit.object->name(
 
 void player_car_s::control_point_check() {
     if (current_point != 0) {
-        const Ref<Collider>& next = control_collider[static_cast<std::size_t>(current_point)];
-        for (const Ref<Collider>& t : all_trigger)
-            if (t == next) close_to_point = 1;
+        if (holds_trigger(all_trigger, control_collider[static_cast<std::size_t>(current_point)])) close_to_point = 1;
     } else if (coll_with_finish == 1) {
         close_to_point = 1;
         lap_event();
     }
-    all_trigger.fill({});
-    trigger_count = 0;
+    forget_triggers(all_trigger, trigger_count);
     coll_with_finish = 0;
     if (close_to_point == 1) {
         close_to_point = 0;
@@ -84,15 +82,9 @@ void player_car_s::stuck_check() {
 
 void player_car_s::reset_car() {
     Transform& car = transform();
-    if (save_point == Vec3(0)) {
-        car.set_position(array_points[0]);
-        car.set_rotation(rot_points[0]);
-    } else {
-        car.set_position(save_point);
-        car.set_rotation(save_point_rot);
-    }
-    // At rest: the fall's velocity must not carry the car through the road.
-    if (my_rigidbody) my_rigidbody->stop();
+    const bool none_passed = save_point == Vec3(0);
+    car.set_rotation(none_passed ? rot_points[0] : save_point_rot);
+    put_back(car, my_rigidbody, none_passed ? array_points[0] : save_point);
     show_renderers(true);
     if (mesh_for_b5_rend) mesh_for_b5_rend->enabled = false;
     car_reset_time = 0;

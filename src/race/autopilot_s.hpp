@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/behaviour.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace sl {
+
+class player_car_s;
+class gui_s;
+
+// The bot of --autopilot and --simulate: it only holds race controls (its
+// own layer of the held flags) to drive the player's car round the track by
+// its control points. It revs for a good start, steers toward a point ahead
+// on the line of control points, brakes for the corners it sees coming and
+// backs out when it is stuck against something.
+class autopilot_s : public Behaviour {
+public:
+    // Tuning of the bot (not of the game).
+    float look_ahead = 10;        // units ahead of the car, plus look_ahead_speed x speed
+    float look_ahead_speed = 14;
+    float steer_gain = 2.2f;      // wheel angle wanted per degree of heading error
+    float corner_grip = 0.022f;   // speed a corner allows per unit of its radius
+    float braking = 0.0042f;      // speed the bot counts on losing per step when braking
+    int stuck_after = 90;         // slow steps pushing before it backs out
+    int back_out_steps = 70;
+    int rev_before_start = 75;    // steps before the start signal the bot revs
+
+    void start() override;
+    void fixed_update() override;
+    void on_destroy() override;
+
+    // Points along the line of control points.
+    Vec3 point_ahead(float distance) const;
+    // The speed the track allows from here on, given what lies ahead.
+    float allowed_speed() const;
+
+private:
+    void hold(bool accelerate, bool reverse, bool left, bool right);
+    void before_start();
+    void racing();
+    void steer_toward(Vec3 target, bool reversing);
+    Vec3 point(int k) const;
+    float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
+
+    Ref<player_car_s> car_;
+    Ref<gui_s> gui_;
+    int slow_steps_ = 0;
+    int backing_ = 0;
+    bool left_ = false, right_ = false;
+};
+
+}  // namespace sl

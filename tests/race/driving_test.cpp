@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/rigid_body.hpp"
+#include "race_fixture.hpp"
+
+using namespace sl;
+using sl::testing_race::RaceFixture;
+using sl::testing_race::TestTrack;
+
+namespace {
+
+class Driving : public RaceFixture {
+protected:
+    float yaw() const { return car->transform().euler_angles().y; }
+};
+
+TEST_F(Driving, AcceleratesToPointTwoIn64StepsThenAQuarterAsFast) {
+    load();
+    start_racing();
+    step();  // the first racing step sets the driving limits (the nitro step) after driving
+    hold(control::accelerate);
+    int steps = 0;
+    while (car->speed < 0.2f && steps < 200) {
+        step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 64);
+    const float before = car->speed;
+    step();
+    EXPECT_NEAR(car->speed - before, 0.00316875f * 0.25f, 2e-6f);
+    EXPECT_GT(car->transform().position().z, 5.0f) << "the car has moved forward";
+}
+
+TEST_F(Driving, CoastsDownSlowlyAndSlowerStillBelowFiveHundredths) {
+    load();
+    start_racing();
+    cruise(0.78f);
+    step();
+    EXPECT_NEAR(car->speed, 0.78f - 0.0007f, 1e-5f);
+    car->speed = 0.0502f;
+    step();
+    EXPECT_NEAR(car->speed, 0.0502f - 0.0007f, 1e-6f);
+    step();
+    EXPECT_NEAR(car->speed, 0.0495f - 0.00005f, 1e-6f);
+    car->speed = 0.00003f;
+    step();
+    EXPECT_EQ(car->speed, 0.0f) << "never below 0";
+}
+
+TEST_F(Driving, SteeringRateCapAndYaw) {
+    load();
+    start_racing();
+    struct Case {
+        float speed;
+        float rate;
+    };
+    for (const Case c : {Case{0.78f, 0.478f}, Case{0.3f, 0.5f}, Case{0, 0.455f}}) {
+        car->speed = c.speed;
+        car->q = 0;
+        hold(control::left);
+        const float before = car->q;
+        // The accelerator keeps the speed from coasting away in the step.
+        step();
+        EXPECT_NEAR(car->q - before, c.rate, 2e-3f) << "speed " << c.speed;
+        hold(control::left, false);
+    }
+
+    hold(control::right);
+    hold(control::accelerate);
+    car->speed = 0.78f;
+    step(120);
+    // Each racing step clamps the wheels first, then steers by up to 0.5 more.
+    EXPECT_GE(car->q, -40.5f);
+    EXPECT_LT(car->q, -40.0f);
+    const float pivot = car->wheel1->transform.local_euler_angles().y;
+    EXPECT_NEAR(pivot, 40, 1e-3f) << "the wheels show at most 40 degrees";
+    car->speed = 0.78f;
+    const float before = yaw();
+    step();
+    EXPECT_NEAR(std::fmod(yaw() - before + 360, 360.0f), 40.48f / 30, 0.03f) << "about 1.33 degrees per step to the right";
+
+    hold(control::right, false);
+    step();
+    EXPECT_NEAR(car->q, -36, 1e-4f) << "released, the wheels come back a tenth per step from 40";
+}
+
+TEST_F(Driving, ReversesDownToMinusPointTwoWithTheSteeringMirrored) {
+    load();
+    start_racing();
+    hold(control::reverse);
+    step();
+    EXPECT_NEAR(car->speed, -0.005f, 1e-6f);
+    EXPECT_NE(e.scene().find("race_sound_back"), nullptr) << "the reversing sound starts as the speed passes 0";
+    const Object* first_sound = car->my_sound_back.get();
+    step(60);
+    EXPECT_NEAR(car->speed, -0.2f, 0.0051f);
+    EXPECT_EQ(car->my_sound_back.get(), first_sound) << "once per reversing";
+    EXPECT_LT(car->transform().position().z, -1.0f) << "it moves backwards";
+
+    car->q = 40;  // wheels to the left
+    const float before = yaw();
+    step();
+    const float turned = std::fmod(yaw() - before + 540, 360.0f) - 180;
+    EXPECT_GT(turned, 0.0f) << "backwards, wheels to the left turn the car's nose right";
+}
+
+TEST_F(Driving, LandingAfterALongJumpCostsSpeed) {
+    struct Case {
+        float hydraulics_level;  // lvl_hydra
+        float hydraulics;
+        float loss;
+    };
+    for (const Case c : {Case{0, 1, 0.2667f}, Case{10, 2.3f, 0.116f}}) {
+        store().set_int("lvl_hydra", static_cast<int>(c.hydraulics_level));
+        load();
+        ASSERT_NEAR(car->hydraulics, c.hydraulics, 1e-5f);
+        start_racing();
+        cruise(0.7f);
+        hold(control::accelerate);
+        car->shake_after_air = 40;
+        step();
+        const float expected = 0.7f - c.loss + car->acceleration * 0.25f;
+        EXPECT_NEAR(car->speed, expected, 1e-3f) << "hydraulics " << c.hydraulics;
+        EXPECT_EQ(car->shake_after_air, 0);
+    }
+}
+
+TEST_F(Driving, StartBonuses) {
+    struct Case {
+        const char* what;
+        int release_before_start;  // steps before the signal the accelerator is let go; -1 never held
+        bool hold_at_start;
+        const char* banner;
+        float bonus;
+        int perfect;
+    };
+    const Case cases[] = {
+        {"held through the countdown", 0, true, "BAD START!", 0, 0},
+        {"not held", -1, false, "BAD START!", 0, 0},
+        {"revved to 0.5, held at the signal", 0, true, "GOOD START!", 200, 0},
+        {"revved to 0.7, held at the signal", 0, true, "GOOD START!", 400, 1},
+    };
+    for (const Case& c : cases) {
+        load();
+        Log::clear_capture();
+        step(3);
+        const float rev = std::string(c.what).find("0.5") != std::string::npos   ? 0.5f
+                          : std::string(c.what).find("0.7") != std::string::npos ? 0.7f
+                          : c.release_before_start == 0                          ? car->base_max_speed
+                                                                                 : 0.0f;
+        car->first_speed = rev;
+        hold(control::accelerate, c.hold_at_start);
+        car->object().send("start_race_now");
+        EXPECT_EQ(car->start_race, 1);
+        EXPECT_FLOAT_EQ(car->bonus, c.bonus) << c.what;
+        EXPECT_EQ(car->allow_speed_ef, c.perfect) << c.what;
+        EXPECT_FLOAT_EQ(car->speed, c.bonus > 0 ? rev : 0.0f) << c.what;
+        hold(control::accelerate, false);
+    }
+}
+
+TEST_F(Driving, RevvingStopsAtTheTopSpeed) {
+    load();
+    step(3);
+    hold(control::accelerate);
+    step(77);
+    EXPECT_LT(car->first_speed, car->base_max_speed - 0.005f);
+    step(1);
+    EXPECT_NEAR(car->first_speed, car->base_max_speed, 1e-5f) << "78 steps for car 0";
+    step(20);
+    EXPECT_FLOAT_EQ(car->first_speed, car->base_max_speed);
+    EXPECT_EQ(car->speed, 0.0f) << "revving does not move the car";
+    hold(control::accelerate, false);
+    step();
+    EXPECT_NEAR(car->first_speed, car->base_max_speed - 0.005f, 1e-6f);
+}
+
+}  // namespace
