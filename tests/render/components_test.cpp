@@ -159,6 +159,7 @@ TEST(TrailTest, DetachKeepsTheRibbonUntilItExpires) {
     EXPECT_EQ(t.detach(), nullptr);  // nothing left to leave
 
     // The car moving on and even going away leaves the marks where they were.
+    const float alpha = t.color.a;
     car.transform.set_position(Vec3(50, 0, 0));
     engine.scene().destroy(car);
     engine.run_steps(38);  // half a second
@@ -169,7 +170,7 @@ TEST(TrailTest, DetachKeepsTheRibbonUntilItExpires) {
     std::vector<std::uint32_t> idx;
     r->build_ribbon(v, idx, engine.time.game_time + 0.25, nullptr);
     ASSERT_FALSE(v.empty());
-    EXPECT_NEAR(v[0].color.a, t.color.a * 0.5f, 0.05f);
+    EXPECT_NEAR(v[0].color.a, alpha * 0.5f, 0.05f);
     engine.run_steps(40);
     EXPECT_FALSE(ref);  // removed once its last point expired
 }

@@ -255,3 +255,4 @@ TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
 
 }  // namespace
 }  // namespace sl
+

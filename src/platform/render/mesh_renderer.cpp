@@ -14,8 +14,9 @@ void MeshRenderer::on_attach() {
 }
 
 void MeshRenderer::local_bounds(Vec3& mn, Vec3& mx) const {
-    if (bounds_of_ != mesh.get()) {
+    if (bounds_of_ != mesh.get() || (mesh && bounds_vertices_ != mesh->vertices.size())) {
         bounds_of_ = mesh.get();
+        bounds_vertices_ = mesh ? mesh->vertices.size() : 0;
         if (mesh)
             mesh->bounds(bounds_min_, bounds_max_);
         else

@@ -29,6 +29,7 @@ public:
 
 private:
     mutable const Mesh* bounds_of_ = nullptr;
+    mutable std::size_t bounds_vertices_ = 0;
     mutable Vec3 bounds_min_{0}, bounds_max_{0};
     bool registered_ = false;
 };

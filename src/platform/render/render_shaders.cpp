@@ -97,7 +97,7 @@ void main() {
     float lit = 1.0;
     if (u_mat0.w > 0.5) {
         // One bilinear comparison: a 2 x 2 filtered edge.
-        float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0015));
+        float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0004));
         vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0)) * step(v_shadow.z, 1.0);
         float fade = clamp((v_depth - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
         lit = 1.0 - u_shadow_params.y * (1.0 - s) * inside.x * inside.y * (1.0 - fade);
