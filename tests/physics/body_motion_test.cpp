@@ -47,11 +47,12 @@ TEST_F(PhysicsTest, BodyDrivenAcrossRoadTrianglesStaysOnTheSurface) {
 struct WallCase {
     float per_step;
     bool mesh_wall;
+    bool car;  // a car (five parts) driven nose first, or a 1-wide box
 };
 
 class WallStop : public PhysicsTest, public testing::WithParamInterface<WallCase> {};
 
-// The wall's face is at x = 10; the box is 1 wide and starts at x = 0.
+// The wall's face is at x = 10; the body starts at x = 0 and drives along +x.
 TEST_P(WallStop, DrivenBodyStopsAtTheWallAndTouchesEveryStep) {
     const WallCase w = GetParam();
     road();
@@ -64,15 +65,17 @@ TEST_P(WallStop, DrivenBodyStopsAtTheWallAndTouchesEveryStep) {
         wall.transform.set_position(Vec3(10.1f, 2, 0));
         wall.add<BoxCollider>(Vec3(0.2f, 4, 10));
     }
-    Object& box = box_body("box", Vec3(0, 0.5f, 0));
-    box.get<RigidBody>()->set_constraints(Freeze::rotation);
-    box.add<Driver>().per_step = Vec3(w.per_step, 0, 0);
-    auto& log = box.add<ContactLog>();
+    Object& body = w.car ? car("car", Vec3(0, 0.7f, 0)) : box_body("box", Vec3(0, 0.5f, 0));
+    if (w.car) body.transform.set_euler_angles(Vec3(0, 90, 0));  // nose along +x
+    const float half_length = w.car ? 2.0f : 0.5f;
+    body.get<RigidBody>()->set_constraints(Freeze::rotation);
+    body.add<Driver>().per_step = Vec3(w.per_step, 0, 0);
+    auto& log = body.add<ContactLog>();
 
     std::int64_t first_touch = -1;
     for (int i = 0; i < 60; ++i) {
         e.fixed_step();
-        const float x = box.transform.position().x;
+        const float x = body.transform.position().x;
         ASSERT_LT(x, 10.0f) << "behind the wall at step " << i;
         bool touching = false;
         for (const auto& h : log.hits) touching |= h.step == e.time.fixed_step_count && h.c.object == &wall;
@@ -82,14 +85,18 @@ TEST_P(WallStop, DrivenBodyStopsAtTheWallAndTouchesEveryStep) {
         }
     }
     EXPECT_GE(first_touch, 0);
-    EXPECT_NEAR(box.transform.position().x, 9.5f, 0.1f);
+    EXPECT_NEAR(body.transform.position().x, 10 - half_length, 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WallStop,
-                         testing::Values(WallCase{0.5f, false}, WallCase{1.2f, false}, WallCase{2.0f, false},
-                                         WallCase{0.5f, true}, WallCase{1.2f, true}, WallCase{2.0f, true}),
+                         testing::Values(WallCase{0.5f, false, false}, WallCase{1.2f, false, false},
+                                         WallCase{2.0f, false, false}, WallCase{0.5f, true, false},
+                                         WallCase{1.2f, true, false}, WallCase{2.0f, true, false},
+                                         WallCase{0.5f, true, true}, WallCase{1.2f, true, true},
+                                         WallCase{2.0f, true, true}, WallCase{2.0f, false, true}),
                          [](const testing::TestParamInfo<WallCase>& i) {
-                             return std::string(i.param.mesh_wall ? "MeshWall" : "BoxWall") + "_tenths_" +
+                             return std::string(i.param.car ? "Car" : "Box") +
+                                    (i.param.mesh_wall ? "IntoMeshWall" : "IntoBoxWall") + "_tenths_" +
                                     std::to_string(static_cast<int>(i.param.per_step * 10 + 0.5f));
                          });
 

@@ -16,8 +16,12 @@ namespace {
 
 // Velocity along a hit normal below this (units per second) counts as moving into it.
 constexpr btScalar sweep_allowed_approach = 0.04f;
+// The swept box keeps this far inside the body's sides, and covers the middle
+// half of its height, so it slides over what the wheels roll over.
+constexpr btScalar sweep_side_inset = 0.05f;
+constexpr btScalar sweep_height_share = 0.5f;
 
-// The closest solid surface a body's swept sphere runs into while moving towards it.
+// The closest solid surface a body's swept box runs into while moving towards it.
 class WallSweep : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     WallSweep(const btRigidBody& me, const btVector3& from, const btVector3& to)
@@ -122,12 +126,14 @@ void BodyBinding::rebuild(Vec3 gravity) {
     rigid_.setInterpolationWorldTransform(pose);
     apply_settings(gravity);
 
-    sweep_radius_ = 0;
+    bounds_half_.setZero();
     if (!children_.empty()) {
         btVector3 lo, hi;
         compound_.getAabb(btTransform::getIdentity(), lo, hi);
-        const btScalar room = std::min({hi.x(), hi.y(), hi.z(), -lo.x(), -lo.y(), -lo.z()});
-        if (room > 0) sweep_radius_ = 0.9f * room;
+        bounds_half_ = (hi - lo) * 0.5f;
+        sweep_centre_ = (hi + lo) * 0.5f;
+        const auto inset = [](btScalar h) { return std::max(h - sweep_side_inset, h * 0.5f); };
+        sweep_half_ = btVector3(inset(bounds_half_.x()), bounds_half_.y() * sweep_height_share, inset(bounds_half_.z()));
     }
 
     if (live) {
@@ -215,13 +221,19 @@ void BodyBinding::push(float dt, Vec3 gravity) {
 }
 
 void BodyBinding::keep_out_of_walls() {
-    if (sweep_radius_ <= 0) return;
+    if (children_.empty()) return;
     btTransform pose = rigid_.getWorldTransform();
     const btVector3 motion = pose.getOrigin() - step_start_;
-    if (motion.length2() <= sweep_radius_ * sweep_radius_) return;
-    const btSphereShape sphere(sweep_radius_);
+    // Contacts handle a step shorter than half the body's depth along it.
+    const btVector3 local = pose.getBasis().transpose() * motion;
+    const btScalar depth_times_length = std::fabs(local.x()) * bounds_half_.x() + std::fabs(local.y()) * bounds_half_.y() +
+                                        std::fabs(local.z()) * bounds_half_.z();
+    if (motion.length2() <= 0.5f * depth_times_length) return;
+    const btBoxShape box(sweep_half_);
+    const btVector3 centre = pose.getBasis() * sweep_centre_;
     WallSweep sweep(rigid_, step_start_, pose.getOrigin());
-    world_.bt().convexSweepTest(&sphere, btTransform(pose.getBasis(), step_start_), pose, sweep);
+    world_.bt().convexSweepTest(&box, btTransform(pose.getBasis(), step_start_ + centre),
+                                btTransform(pose.getBasis(), pose.getOrigin() + centre), sweep);
     if (!sweep.hasHit()) return;
     pose.setOrigin(step_start_ + motion * sweep.m_closestHitFraction);
     rigid_.setWorldTransform(pose);

@@ -61,8 +61,11 @@ private:
     std::vector<ColliderBinding*> triggers_;
     bool in_world_ = false;
 
-    // Swept-sphere guard: the largest sphere about the origin inside the bounds.
-    float sweep_radius_ = 0;
+    // Wall guard: a box within the body's bounds (half sizes and centre in
+    // the body's frame) swept along a step that is long for the body's size.
+    btVector3 bounds_half_{0, 0, 0};
+    btVector3 sweep_half_{0, 0, 0};
+    btVector3 sweep_centre_{0, 0, 0};
     btVector3 step_start_{0, 0, 0};
 
     // This step's vertical drive and the vertical velocity it would end with untouched.

@@ -47,9 +47,11 @@ struct Freeze {
 //   holding only the body's own vertical motion; the part of a contact's push
 //   that only cancelled the drive (a nose pointing into the ground) is taken
 //   off with it. The horizontal velocity left after the step is the driven
-//   one (less what walls took), so a body no longer moved coasts on.
-//   A swept-sphere check stops a fast body at walls instead of letting it
-//   pass through them.
+//   one (less what walls and a little contact friction took), so a body no
+//   longer moved coasts on.
+// A body that moves far for its size in one step (by move_position or its
+// own speed) is swept along that step and stopped where it meets a wall,
+// rather than passing through it or sinking deep into it.
 // - move_rotation(q): the body takes rotation q at the next step; its angular
 //   velocity stays.
 // - Setting the object's position or rotation through its Transform
