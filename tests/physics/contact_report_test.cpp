@@ -84,6 +84,30 @@ TEST_F(PhysicsTest, TriggerStaysComeOncePerStepPerPairOnBothSides) {
     EXPECT_TRUE(car_log.hits.size() > 0);  // while it touched the road
 }
 
+TEST_F(PhysicsTest, TriggerOnACarFollowsItAndIgnoresItsOwnParts) {
+    road();
+    Object& sign = static_box("sign", Vec3(0, 3, 5), Vec3(4, 0.5f, 1));
+    auto& sign_log = sign.add<ContactLog>();
+    Object& c = car("car", Vec3(0, 0.7f, 0));
+    c.add<Driver>().per_step = Vec3(0, 0, 0.1f);
+    // A sensor reaching from the chassis up to the sign's height.
+    Object& sensor = scene().create("sensor", &c);
+    sensor.transform.set_local_position(Vec3(0, 1, 0));
+    sensor.add<SphereCollider>(1.6f).set_trigger(true);
+    auto& sensor_log = sensor.add<ContactLog>();
+    e.run_steps(100);
+
+    ASSERT_FALSE(sensor_log.stays.empty());
+    for (const auto& s : sensor_log.stays) EXPECT_EQ(s.other, sign.get<Collider>());
+    EXPECT_EQ(sign_log.stays.size(), sensor_log.stays.size());
+    for (const auto& s : sign_log.stays) EXPECT_EQ(s.other, sensor.get<Collider>());
+    EXPECT_TRUE(sign_log.hits.empty());
+    // It came and went with the car: under the sign from about z = 2.9 to 7.1.
+    EXPECT_GT(sensor_log.stays.front().step, 20);
+    EXPECT_LT(sensor_log.stays.back().step, 80);
+    EXPECT_NEAR(c.transform.position().z, 10.0f, 0.1f);
+}
+
 TEST_F(PhysicsTest, InactiveObjectsStopReportingAndComeBack) {
     road();
     Object& gate = static_box("gate", Vec3(0, 1, 0), Vec3(6, 2, 6), true);
