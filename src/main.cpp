@@ -9,6 +9,8 @@
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/store/profile_store.hpp"
+#include "race/race_scripts.hpp"
+#include "race/race_simulation.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,5 +41,7 @@ int main(int argc, char** argv) {
     std::string first = options.scene.empty() ? "scene_base" : options.scene;
     // A run that starts past the menu still gets the first-launch profile.
     if (!options.scene.empty()) sl::variables_s::ensure_first_launch(app.store());
+    sl::set_race_autopilot(options.autopilot || options.simulate);
+    if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);
     return app.run(first);
 }
