@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hud/finish_gui_s.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -85,6 +86,8 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
     out << race_result_json(*controller, options.scene, options.seed, engine.time.fixed_step_count - first, wall)
         << "\n";
     if (!finished) Log::error("--simulate: no finish within " + std::to_string(options.max_steps) + " steps");
+    if (finished && options.confirm)
+        finish_gui_s::confirm_when_ready(engine, controller->my_finish_gui.get(), options.max_steps);
     return finished ? 0 : 3;
 }
 
