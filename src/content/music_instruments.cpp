@@ -26,9 +26,40 @@ private:
 // The voice's samples: held for `held` seconds and on through the release.
 Buffer voice_frames(Instrument i, float held, int rate) { return Buffer(frames_for(held + release_seconds(i), rate)); }
 
+// Dark voices (low-passed well below the half rate's limit) are made at half
+// the rate and brought up here.
+Buffer brought_up(const Buffer& half, Instrument i, float held, int full_rate) {
+    Buffer full = voice_frames(i, held, full_rate);
+    add_upsampled2(full, half);
+    return full;
+}
+
 float cents(float c) { return std::pow(2.0f, c / 1200.0f); }
 
-Buffer bass(float hz, float held, float velocity, int rate) {
+// Two saws a few cents apart, with a vibrato that sets in late, as a player's
+// would: the body of the lead and of the brass.
+class SawPair {
+public:
+    SawPair(float hz, float detune_cents, float vibrato_hz, float vibrato_depth, float vibrato_after, int rate)
+        : hz_(hz), up_(cents(detune_cents)), down_(cents(-detune_cents)), vibrato_hz_(vibrato_hz),
+          depth_(vibrato_depth), from_(frames_for(vibrato_after, rate)), ramp_(frames_for(vibrato_after + 0.05, rate)),
+          rate_(rate) {}
+    float next() {
+        const float depth = n_ < from_ ? 0.0f : depth_ * std::min(1.0f, float(n_ - from_) / float(ramp_));
+        ++n_;
+        const float f = hz_ * (1.0f + depth * vib_.sine(vibrato_hz_, rate_));
+        return 0.5f * (a_.saw(f * up_, rate_) + b_.saw(f * down_, rate_));
+    }
+
+private:
+    float hz_, up_, down_, vibrato_hz_, depth_;
+    std::size_t from_, ramp_, n_ = 0;
+    int rate_;
+    Osc a_, b_, vib_;
+};
+
+Buffer bass(float hz, float held, float velocity, int full_rate) {
+    const int rate = full_rate / 2;
     Ads env(0.003f, 0.25f, 0.7f, rate);
     Buffer out = voice_frames(Instrument::bass, held, rate);
     Osc saw, sub;
@@ -40,26 +71,19 @@ Buffer bass(float hz, float held, float velocity, int rate) {
         const float x = tone.low(saw.saw(hz, rate)) + 0.6f * sub.sine(hz, rate);
         out[i] = velocity * env.next() * soft_clip(x, 1.5f);
     }
-    return out;
+    return brought_up(out, Instrument::bass, held, full_rate);
 }
 
 Buffer lead(float hz, float held, float velocity, int rate) {
     Ads env(0.008f, 0.3f, 0.75f, rate);
     Buffer out = voice_frames(Instrument::lead, held, rate);
-    Osc a, b, vib;
+    SawPair saws(hz, 7, 5.5f, 0.004f, 0.15f, rate);
     Svf tone;
     Env bright(0, 0.25f, rate);
-    const float up = cents(7), down = cents(-7);
-    const std::size_t vibrato_from = frames_for(0.15, rate), vibrato_ramp = frames_for(0.2, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float br = bright.next();
         if (i % 16 == 0) tone.set(1200.0f + 3000.0f * br, 1.2f, rate);
-        // The vibrato sets in late, as a player's would.
-        const float depth =
-            i < vibrato_from ? 0.0f : 0.004f * std::min(1.0f, float(i - vibrato_from) / float(vibrato_ramp));
-        const float f = hz * (1.0f + depth * vib.sine(5.5f, rate));
-        const float x = 0.5f * (a.saw(f * up, rate) + b.saw(f * down, rate));
-        out[i] = velocity * env.next() * tone.low(x);
+        out[i] = velocity * env.next() * tone.low(saws.next());
     }
     return out;
 }
@@ -78,7 +102,6 @@ Buffer pluck(float hz, float held, float velocity, int rate) {
 }
 
 Buffer pad(float hz, float held, float velocity, int full_rate) {
-    // Pads are dark (low-passed at 1.4 kHz): made at half the rate, then brought up.
     const int rate = full_rate / 2;
     Ads env(0.25f, 1.0f, 0.85f, rate);
     Buffer out = voice_frames(Instrument::pad, held, rate);
@@ -90,27 +113,20 @@ Buffer pad(float hz, float held, float velocity, int full_rate) {
                         0.4f * low.triangle(hz * 0.5f, rate);
         v = velocity * env.next() * tone.low(x);
     }
-    Buffer full = voice_frames(Instrument::pad, held, full_rate);
-    add_upsampled2(full, out);
-    return full;
+    return brought_up(out, Instrument::pad, held, full_rate);
 }
 
 Buffer brass(float hz, float held, float velocity, int rate) {
     Ads env(0.02f, 0.2f, 0.8f, rate);
     Buffer out = voice_frames(Instrument::brass, held, rate);
-    Osc a, b, vib;
+    SawPair saws(hz, 5, 5.0f, 0.005f, 0.25f, rate);
     Svf tone;
     Env blare(0.04f, 0.15f, rate);
-    const float up = cents(5), down = cents(-5);
-    const std::size_t vibrato_from = frames_for(0.25, rate), vibrato_ramp = frames_for(0.3, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         // The lip buzz opens up quickly and settles a little.
-        const float open = 0.6f + 0.4f * blare.next();
-        if (i % 16 == 0) tone.set(300.0f + 2500.0f * velocity * open * std::min(1.0f, float(i) / (0.04f * rate)), 0.9f, rate);
-        const float depth =
-            i < vibrato_from ? 0.0f : 0.005f * std::min(1.0f, float(i - vibrato_from) / float(vibrato_ramp));
-        const float f = hz * (1.0f + depth * vib.sine(5.0f, rate));
-        out[i] = velocity * env.next() * tone.low(0.5f * (a.saw(f * up, rate) + b.saw(f * down, rate)));
+        const float open = (0.6f + 0.4f * blare.next()) * std::min(1.0f, float(i) / (0.04f * rate));
+        if (i % 16 == 0) tone.set(300.0f + 2500.0f * velocity * open, 0.9f, rate);
+        out[i] = velocity * env.next() * tone.low(saws.next());
     }
     return out;
 }

@@ -129,11 +129,12 @@ Buffer downsample2(const Buffer& x) {
 
 void add_upsampled2(Buffer& dst, const Buffer& half, float gain) {
     if (half.empty()) return;
-    const std::size_t last = half.size() - 1;
-    for (std::size_t i = 0; i < dst.size(); ++i) {
-        const std::size_t j = std::min(i / 2, last);
-        dst[i] += gain * ((i & 1) ? 0.5f * (half[j] + half[std::min(j + 1, last)]) : half[j]);
+    const std::size_t pairs = std::min(dst.size() / 2, half.size() - 1);
+    for (std::size_t j = 0; j < pairs; ++j) {
+        dst[2 * j] += gain * half[j];
+        dst[2 * j + 1] += gain * 0.5f * (half[j] + half[j + 1]);
     }
+    for (std::size_t i = 2 * pairs; i < dst.size(); ++i) dst[i] += gain * half[std::min(i / 2, half.size() - 1)];
 }
 
 void normalise(Buffer& x, float peak) {
@@ -162,9 +163,9 @@ void finish_one_shot(Sound& sound, float peak, float fade_out_seconds) {
 void finish_loop(Sound& sound, float peak, std::size_t search_frames) {
     Buffer& x = sound.samples;
     if (x.size() < 2) return;
-    double mean = 0;
-    for (float v : x) mean += v;
-    mean /= double(x.size());
+    double part[4] = {0, 0, 0, 0};  // four running sums, so the adds need not wait on each other
+    for (std::size_t i = 0; i < x.size(); ++i) part[i & 3] += x[i];
+    const double mean = (part[0] + part[1] + part[2] + part[3]) / double(x.size());
     for (float& v : x) v -= static_cast<float>(mean);
     normalise(x, peak);
     // The quietest upward zero crossing among the first ones becomes sample 0.

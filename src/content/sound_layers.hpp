@@ -7,6 +7,18 @@
 
 namespace sl::sound {
 
+// A finished one-shot clip: `build` lays its layers (given the clip and a
+// noise source seeded by the clip's name), then the edges are faded and the
+// peak set.
+template <class F>
+Sound make_one_shot(std::string_view name, int rate, double seconds, float peak, float fade_out, F&& build) {
+    Sound out(rate, seconds);
+    Noise n(seed_of(name));
+    build(out, n);
+    finish_one_shot(out, peak, fade_out);
+    return out;
+}
+
 // Engine firing pulses through exhaust resonances. `firing_hz` holds the
 // firing rate for every output sample; `noise` is read round and round, so
 // a periodic table gives a periodic sound.

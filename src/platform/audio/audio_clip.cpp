@@ -6,9 +6,8 @@
 namespace sl {
 
 std::int16_t to_pcm16(float s) {
-    if (!(s == s)) return 0;  // NaN
-    const float c = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
-    return static_cast<std::int16_t>(c + (c >= 0 ? 0.5f : -0.5f));  // rounded half away from zero
+    const float c = std::clamp(s == s ? s : 0.0f, -1.0f, 1.0f) * 32767.0f;  // NaN reads as 0
+    return static_cast<std::int16_t>(c + std::copysign(0.5f, c));          // rounded half away from zero
 }
 
 AudioClip::AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm)
