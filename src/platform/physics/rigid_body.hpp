@@ -49,14 +49,14 @@ struct Freeze {
 //   off with it. The horizontal velocity left after the step is the driven
 //   one (less what walls and a little contact friction took), so a body no
 //   longer moved coasts on.
-// A body that moves far for its size in one step (by move_position or its
-// own speed) is swept along that step and stopped where it meets a wall,
-// rather than passing through it or sinking deep into it.
 // - move_rotation(q): the body takes rotation q at the next step; its angular
 //   velocity stays.
 // - Setting the object's position or rotation through its Transform
 //   teleports the body before the next step; velocities stay (stop() clears
 //   them).
+// A body that moves far for its size in one step (by move_position or its
+// own speed) is swept along that step and stopped where it meets a wall,
+// rather than passing through it or sinking deep into it.
 // A kinematic body is not pushed by anything: it takes the pose given by
 // move_position / move_rotation at the next step, and pushes dynamic bodies.
 class RigidBody : public Component {
