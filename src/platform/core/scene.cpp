@@ -29,9 +29,11 @@ Object* first_active(const std::map<std::string, std::vector<Object*>, std::less
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
-    // Children before parents is not needed: transforms are plain links.
     behaviours_.clear();
     pending_.clear();
+    // Components go while every object of the tree still exists, so none of
+    // them sees a freed parent.
+    for (auto& o : objects_) o->components_.clear();
     objects_.clear();
 }
 
