@@ -35,7 +35,7 @@ CarBodyStyle truck() {
     CarBodyStyle s;
     s.shape = CarShape::Truck;
     s.wheel_radius = 0.56f, s.wheel_width = 0.5f, s.track = 1.02f, s.front_axle = 1.6f, s.rear_axle = -1.5f;
-    s.length = 5.0f, s.width = 2.35f, s.height = 2.1f, s.turret_y = 0.72f, s.turret_z = -1.15f;
+    s.length = 5.0f, s.width = 2.35f, s.height = 2.1f, s.turret_y = 0.95f, s.turret_z = -1.15f;
     return s;
 }
 

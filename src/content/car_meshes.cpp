@@ -139,19 +139,22 @@ public:
 
     void phantom() {
         const float g = s_.ground();
-        frustum({0, g + 0.35f, -0.1f}, {2.1f, 4.5f}, {1.7f, 3.7f}, 0.42f, p_.paint, {0, -0.2f});
-        frustum({0, g + 0.4f, 2.35f}, {1.5f, 0.5f}, {0.5f, 0.2f}, 0.28f, p_.paint, {0, -0.1f});
-        frustum({0, g + 0.77f, -0.25f}, {1.25f, 1.9f}, {0.7f, 0.9f}, 0.38f, kGlass, {0, -0.2f});
-        box({0, g + 0.79f, 1.3f}, {0.12f, 0.02f, 1.9f}, p_.accent);
+        frustum({0, g + 0.35f, -0.1f}, {2.0f, 4.6f}, {1.6f, 3.8f}, 0.45f, p_.paint, {0, -0.2f});
+        frustum({0, g + 0.4f, 2.35f}, {1.5f, 0.5f}, {0.5f, 0.2f}, 0.3f, p_.paint, {0, -0.1f});
+        frustum({0, g + 0.8f, -0.25f}, {1.25f, 1.9f}, {0.7f, 0.9f}, 0.38f, kGlass, {0, -0.2f});
+        box({0, g + 0.82f, 1.3f}, {0.12f, 0.02f, 1.9f}, p_.accent);
         for (float side : {-1.0f, 1.0f}) {
             for (float z : {s_.front_axle, s_.rear_axle}) {
-                frustum({s_.track * side, 0.25f, z}, {0.8f, 1.8f}, {0.6f, 1.3f}, 0.3f, p_.paint);
-                box({s_.track * side, 0.58f, z}, {0.62f, 0.04f, 1.3f}, p_.accent);
+                // An arch over each wheel, held out from the body by a strut.
+                frustum({s_.track * side, s_.wheel_radius - 0.08f, z}, {s_.wheel_width + 0.3f, 1.9f},
+                        {s_.wheel_width + 0.1f, 1.3f}, 0.28f, p_.paint);
+                box({s_.track * side, s_.wheel_radius + 0.21f, z}, {s_.wheel_width + 0.1f, 0.03f, 1.3f}, p_.accent);
+                box({(s_.track - 0.2f) * side, s_.wheel_radius - 0.05f, z}, {0.5f, 0.12f, 0.9f}, p_.trim);
             }
-            box({0.95f * side, g + 0.55f, 0}, {0.1f, 0.1f, 3.0f}, p_.accent);
-            frustum({0.6f * side, g + 0.77f, -1.9f}, {0.1f, 0.9f}, {0.06f, 0.3f}, 0.8f, p_.trim, {0, -0.35f});
+            box({0.98f * side, g + 0.6f, 0}, {0.1f, 0.1f, 3.0f}, p_.accent);
+            frustum({0.6f * side, g + 0.8f, -1.9f}, {0.1f, 0.9f}, {0.06f, 0.3f}, 0.8f, p_.trim, {0, -0.35f});
         }
-        box({0, g + 1.5f, -2.1f}, {1.6f, 0.05f, 0.35f}, p_.trim);
+        box({0, g + 1.55f, -2.1f}, {1.6f, 0.05f, 0.35f}, p_.trim);
         lights();
     }
 
