@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "audio/scene_sounds.hpp"
 #include "content/car_builder.hpp"
 #include "content/track_setup.hpp"
 #include "hud/finish_gui_s_template.hpp"
 #include "hud/gui_s.hpp"
+#include "hud/race_gauges.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -114,10 +116,13 @@ void attach_race_scripts(Scene& scene) {
     } else {
         report_missing("object \"controller\"");
     }
-    if (Object* gui = scene.find("gui"))
+    if (Object* gui = scene.find("gui")) {
         attach_hud(scene, *gui);
-    else
+        add_race_gauges(*gui);
+    } else {
         report_missing("object \"gui\"");
+    }
+    add_race_sounds(scene);
     if (autopilot_on) scene.create("autopilot").add<autopilot_s>();
 }
 

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "race_fixture.hpp"
+
+using namespace sl;
+using sl::testing_race::RaceFixture;
+using sl::testing_race::TestTrack;
+
+namespace {
+
+class RaceCamera : public RaceFixture {
+protected:
+    Transform& rig() { return e.scene().find("camera")->transform; }
+    // Distance from the car to the rig along the rig's axis, without the lift.
+    float distance_behind() {
+        const Vec3 lifted = rig().position() - Vec3(0, 1 + car->cam_up, 0);
+        return glm::distance(lifted, car->transform().position());
+    }
+    // Holds a speed through the steps (the driving would change it).
+    void keep_speed(float speed, int steps) {
+        for (int k = 0; k < steps; ++k) {
+            car->speed = speed;
+            step();
+        }
+    }
+};
+
+TEST_F(RaceCamera, StandingStillSixBehindTiltedTenDown) {
+    load();
+    start_racing();
+    step(300);
+    EXPECT_NEAR(distance_behind(), 6, 0.01f);
+    const Vec3 e = rig().euler_angles();
+    EXPECT_NEAR(e.x, 10, 0.05f) << "pitched down";
+    EXPECT_NEAR(rig().position().y - car->transform().position().y, 6 * std::sin(glm::radians(10.0f)) + 1, 0.02f);
+}
+
+TEST_F(RaceCamera, PullsBackWithSpeedAndClosesInWhileBraking) {
+    load();
+    start_racing();
+    hold(control::accelerate);
+    keep_speed(0.8f, 120);
+    EXPECT_NEAR(car->add_cam_speed, 0.4f, 0.011f);
+    EXPECT_NEAR(car->dist_from_car, 6.8f, 0.03f);
+    // The rig is placed before the car's move of the step.
+    EXPECT_NEAR(distance_behind(), 6.8f + 0.8f, 0.05f);
+
+    hold(control::accelerate, false);
+    hold(control::reverse);
+    keep_speed(0.8f, 66);
+    EXPECT_LT(car->slow_speed, 2.0f);
+    keep_speed(0.8f, 1);
+    EXPECT_NEAR(car->slow_speed, 2.01f, 0.011f) << "2 units closer after 67 steps";
+    keep_speed(0.8f, 30);
+    EXPECT_NEAR(car->dist_from_car, 4.8f, 0.05f);
+    hold(control::reverse, false);
+    keep_speed(0.8f, 80);
+    EXPECT_LE(car->slow_speed, 0.0f);
+    EXPECT_NEAR(car->dist_from_car, 6.8f, 0.05f) << "backs off again";
+}
+
+TEST_F(RaceCamera, StandsAtAWallBetweenCarAndRig) {
+    TestTrack t;
+    t.extra = [](Scene& s) {
+        Object& wall = s.create("wall", &s.create("walls"));
+        wall.transform.set_position(Vec3(0, 2, -4));
+        wall.add<BoxCollider>(Vec3(30, 8, 1));
+    };
+    load(t);
+    start_racing();
+    step(300);
+    ASSERT_TRUE(car->camera_ray);
+    EXPECT_NEAR(distance_behind(), car->curr_dist_cam, 0.01f);
+    EXPECT_NEAR(car->camera_ray.point.z, -3.5f, 0.01f) << "on the wall's face";
+}
+
+TEST_F(RaceCamera, CarsNeverPullTheCameraIn) {
+    TestTrack t;
+    t.extra = [](Scene& s) {
+        Object& rival = s.create("enemy_car");
+        rival.set_tag("tag_enemy");
+        Object& part = s.create("hull", &rival);
+        rival.transform.set_position(Vec3(0, 1, -4));
+        part.add<BoxCollider>(Vec3(3, 3, 1));
+    };
+    load(t);
+    start_racing();
+    step(300);
+    EXPECT_NEAR(distance_behind(), 6, 0.01f);
+}
+
+TEST_F(RaceCamera, BonnetView) {
+    store().set_int("camera_view", 1);
+    load();
+    start_racing();
+    car->q = 30;
+    car->transform().set_rotation(rot::euler(0, 30, 0));
+    step();
+    EXPECT_NEAR(glm::distance(rig().position(), car->transform().position() + Vec3(0, 2, 0)), 0, 0.02f);
+    EXPECT_NEAR(rot::angle_between(rig().rotation(), car->transform().rotation()), 0, 0.01f) << "no roll";
+}
+
+TEST_F(RaceCamera, ViewTogglesOncePerPress) {
+    load();
+    ASSERT_EQ(car->camera_view, 0);
+    hold(control::camera);
+    for (int k = 0; k < 7; ++k) frame();
+    EXPECT_EQ(car->camera_view, 1);
+    EXPECT_EQ(store().get_int("camera_view"), 1);
+    hold(control::camera, false);
+    frame();
+    hold(control::camera);
+    frame();
+    EXPECT_EQ(car->camera_view, 0);
+    EXPECT_EQ(store().get_int("camera_view"), 0);
+
+    hold(control::camera, false);
+    frame();
+    e.scene().create("options").set_tag("tag_options");
+    hold(control::camera);
+    frame();
+    EXPECT_EQ(car->camera_view, 0) << "not while the options are open";
+}
+
+}  // namespace
