@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/race_scenes.hpp"
+#include "content/track_loader.hpp"
+#include "platform/core/scene_registry.hpp"
+
+using namespace sl;
+using json = nlohmann::json;
+
+namespace {
+
+// The track file of event 1 (one rival), as written.
+json event_track() {
+    std::ifstream in(track_file_for("scene1"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+// The message loading `track` gives, or "" when it loads.
+std::string load_error(const json& track) {
+    try {
+        TrackLoader::parse(track.dump(), "scene1.json");
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(RivalSettings, TheTrackFileLoadsWithItsRivalSettings) { EXPECT_EQ(load_error(event_track()), ""); }
+
+TEST(RivalSettings, BrokenSettingsAreRejectedNamingTheFileAndField) {
+    struct Case {
+        const char* key;
+        json value;  // null: the key is removed
+        const char* field;
+    };
+    const Case cases[] = {
+        {"max_car_speed", 9.0, "rivals[0].settings.max_car_speed"},
+        {"max_car_speed", 0.1, "rivals[0].settings.max_car_speed"},
+        {"acceleration", -0.001, "rivals[0].settings.acceleration"},
+        {"speed_correction", 0.9, "rivals[0].settings.speed_correction"},
+        {"speed_correction", "a lot", "rivals[0].settings.speed_correction"},
+        {"skid_balance", 0.0, "rivals[0].settings.skid_balance"},
+        {"max_car_speed", nullptr, "rivals[0].settings.max_car_speed: missing"},
+        {"top_speed", 1.0, "rivals[0].settings.top_speed"},
+    };
+    for (const Case& c : cases) {
+        json track = event_track();
+        json& settings = track["rivals"][0]["settings"];
+        if (c.value.is_null())
+            settings.erase(c.key);
+        else
+            settings[c.key] = c.value;
+        const std::string error = load_error(track);
+        EXPECT_NE(error.find("scene1.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+}
+
+TEST(RivalSettings, MoreThanFiveRivalsAreRejected) {
+    json track = event_track();
+    const json rival = track["rivals"][0];
+    for (int k = 0; k < 5; ++k) track["rivals"].push_back(rival);
+    const std::string error = load_error(track);
+    EXPECT_NE(error.find("scene1.json: rivals: expected at most 5 rivals"), std::string::npos) << error;
+    track["rivals"].erase(5);
+    EXPECT_EQ(load_error(track), "") << "five are fine";
+}
+
+}  // namespace
