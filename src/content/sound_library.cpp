@@ -71,9 +71,7 @@ ClipRef make_clip(const Recipe& r) {
     std::string name(r.entry.name);
     if (double(s.size()) < int16_from_seconds * s.rate)
         return AudioClip::from_float(std::move(name), s.rate, std::move(s.samples));
-    std::vector<std::int16_t> pcm(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) pcm[i] = to_pcm16(s[i]);
-    return AudioClip::from_int16(std::move(name), s.rate, std::move(pcm));
+    return AudioClip::from_int16(std::move(name), s.rate, to_pcm16(s.samples));
 }
 }  // namespace
 

@@ -10,6 +10,12 @@ std::int16_t to_pcm16(float s) {
     return static_cast<std::int16_t>(c + std::copysign(0.5f, c));          // rounded half away from zero
 }
 
+std::vector<std::int16_t> to_pcm16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = to_pcm16(samples[i]);
+    return out;
+}
+
 AudioClip::AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm)
     : name_(std::move(name)), sample_rate_(sample_rate), float_(std::move(f)), pcm_(std::move(pcm)) {}
 
@@ -36,10 +42,7 @@ float AudioClip::peak() const {
 }
 
 std::vector<std::int16_t> AudioClip::to_pcm16() const {
-    if (is_int16()) return pcm_;
-    std::vector<std::int16_t> out(float_.size());
-    std::transform(float_.begin(), float_.end(), out.begin(), [](float s) { return sl::to_pcm16(s); });
-    return out;
+    return is_int16() ? pcm_ : sl::to_pcm16(float_);
 }
 
 bool AudioClip::operator==(const AudioClip& o) const {

@@ -41,7 +41,8 @@ private:
 // How clips are handed to sources: shared, never copied.
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-// One float sample to 16-bit PCM, rounded and clamped.
+// Float samples to 16-bit PCM, rounded and clamped (NaN reads as 0).
 std::int16_t to_pcm16(float s);
+std::vector<std::int16_t> to_pcm16(const std::vector<float>& samples);
 
 }  // namespace sl
