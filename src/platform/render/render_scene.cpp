@@ -396,23 +396,29 @@ void RenderSystem::Impl::draw_particles(const Scene& scene, const FrameView& fv,
     particle_data.clear();
     emitter_draws.clear();
     const glm::mat3 cam_rot = rotation_only(fv.camera_world);
+    const Vec3 right = cam_rot[0], up = cam_rot[1];
+    auto u8 = [](float v) { return std::uint8_t(clamp01(v) * 255.0f + 0.5f); };
     for (ParticleEmitter* em : Registry<ParticleEmitter>::all()) {
         if (!in_scene(*em, scene)) continue;
         const Mat4 world = em->pose.draw_pose(world_matrix_of(em->transform()), fraction);
         em->simulate(dt, world);
         if (!em->enabled || em->particle_count() == 0) continue;
-        const std::size_t first = particle_data.size();
+        const std::size_t first = particle_data.size() / 4;
         for (const Particle& p : em->particles()) {
             const Color c = em->color_of(p);
-            auto u8 = [](float v) { return std::uint8_t(std::lround(clamp01(v) * 255.0f)); };
-            particle_data.push_back(
-                ParticleInstance{p.position.x, p.position.y, p.position.z, em->size_of(p), u8(c.r), u8(c.g), u8(c.b), u8(c.a)});
+            const std::uint8_t r = u8(c.r), g = u8(c.g), b = u8(c.b), a = u8(c.a);
+            const Vec3 centre = em->world_space ? p.position : Vec3(world * Vec4(p.position, 1.0f));
+            const float h = 0.5f * em->size_of(p);
+            const Vec3 dx = right * h, dy = up * h;
+            const Vec3 q[4] = {centre - dx - dy, centre + dx - dy, centre - dx + dy, centre + dx + dy};
+            for (int k = 0; k < 4; ++k)
+                particle_data.push_back(ParticleVertex{q[k].x, q[k].y, q[k].z, float(k & 1), float(k >> 1), r, g, b, a});
         }
         const Vec3 origin(world[3]);
-        emitter_draws.push_back(EmitterDraw{em, first, em->particle_count(), em->world_space ? Mat4(1.0f) : world,
-                                            glm::dot(origin - fv.camera_pos, cam_rot[2])});
+        emitter_draws.push_back(
+            EmitterDraw{em, first, em->particle_count(), glm::dot(origin - fv.camera_pos, cam_rot[2])});
     }
-    stats.particles = int(particle_data.size());
+    stats.particles = int(particle_data.size() / 4);
     if (emitter_draws.empty()) return;
     // Alpha-blended smoke back to front, then the additive glow.
     std::sort(emitter_draws.begin(), emitter_draws.end(), [](const EmitterDraw& a, const EmitterDraw& b) {
@@ -424,19 +430,35 @@ void RenderSystem::Impl::draw_particles(const Scene& scene, const FrameView& fv,
 
     glBindVertexArray(particle_vao);
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo);
-    const std::size_t bytes = particle_data.size() * sizeof(ParticleInstance);
-    if (bytes > particle_capacity)
+    const std::size_t quads = particle_data.size() / 4;
+    const std::size_t bytes = particle_data.size() * sizeof(ParticleVertex);
+    if (bytes > particle_capacity) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particle_capacity = bytes * 2), nullptr, GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, x));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, u));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, r));
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particle_data.data());
+    if (quads > particle_quads) {
+        // The same two triangles for every quad; grown, never rebuilt per frame.
+        particle_quads = quads * 2;
+        std::vector<std::uint32_t> idx(particle_quads * 6);
+        for (std::size_t q = 0; q < particle_quads; ++q) {
+            const std::uint32_t v = std::uint32_t(q * 4);
+            const std::uint32_t tri[6] = {v, v + 2, v + 1, v + 1, v + 2, v + 3};
+            std::copy(tri, tri + 6, idx.begin() + std::ptrdiff_t(q * 6));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+    }
 
     particle_prog.use();
     glUniformMatrix4fv(pu.view_proj, 1, GL_FALSE, &fv.view_proj[0][0]);
-    glUniform3fv(pu.cam_right, 1, &cam_rot[0][0]);
-    glUniform3fv(pu.cam_up, 1, &cam_rot[1][0]);
     glUniform3fv(pu.camera_pos, 1, &fv.camera_pos[0]);
+    glUniform3fv(pu.camera_fwd, 1, &cam_rot[2][0]);
     glUniform3f(pu.fog, s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
     glUniform3f(pu.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b);
     glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindSampler(0, material_sampler);
@@ -451,12 +473,8 @@ void RenderSystem::Impl::draw_particles(const Scene& scene, const FrameView& fv,
         glUniform4f(pu.tint, c.r, c.g, c.b, c.a);
         glUniform1f(pu.additive, additive ? 1.0f : 0.0f);
         glUniform1f(pu.use_tex, t ? 1.0f : 0.0f);
-        glUniformMatrix4fv(pu.model, 1, GL_FALSE, &d.model[0][0]);
-        const std::size_t off = d.first * sizeof(ParticleInstance);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), (void*)off);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleInstance),
-                              (void*)(off + offsetof(ParticleInstance, r)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(d.count));
+        glDrawElements(GL_TRIANGLES, GLsizei(d.count * 6), GL_UNSIGNED_INT,
+                       (void*)(d.first * 6 * sizeof(std::uint32_t)));
         ++stats.draw_calls;
     }
     glDepthMask(GL_TRUE);

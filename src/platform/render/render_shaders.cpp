@@ -155,27 +155,24 @@ void main() {
 }
 )";
 
-// Particles: one instance per particle, a camera-facing quad.
+// Particles: quads built on the CPU, already facing the camera.
 const char* const particle_vs = R"(#version 330 core
-layout(location = 0) in vec4 i_pos_size;
-layout(location = 1) in vec4 i_color;
-uniform mat4 u_model;
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_proj;
-uniform vec3 u_cam_right;
-uniform vec3 u_cam_up;
 uniform vec3 u_camera_pos;
+uniform vec3 u_camera_fwd;
 uniform vec3 u_fog;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_fog;
 void main() {
-    vec2 c = vec2((gl_VertexID & 1) == 0 ? -0.5 : 0.5, (gl_VertexID & 2) == 0 ? -0.5 : 0.5);
-    vec3 center = (u_model * vec4(i_pos_size.xyz, 1.0)).xyz;
-    vec3 p = center + (u_cam_right * c.x + u_cam_up * c.y) * i_pos_size.w;
-    v_uv = c + 0.5;
-    v_color = i_color;
-    v_fog = u_fog.z > 0.5 ? clamp((distance(center, u_camera_pos) - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
-    gl_Position = u_view_proj * vec4(p, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    float depth = dot(a_pos - u_camera_pos, u_camera_fwd);
+    v_fog = u_fog.z > 0.5 ? clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
+    gl_Position = u_view_proj * vec4(a_pos, 1.0);
 }
 )";
 

@@ -125,9 +125,9 @@ void RenderSystem::Impl::init_gl() {
     ku = {k.uniform("u_camera_rot"), k.uniform("u_tan"),     k.uniform("u_top"),      k.uniform("u_horizon"),
           k.uniform("u_bottom"),     k.uniform("u_sun_dir"), k.uniform("u_sun_color"), k.uniform("u_fog_color")};
     const GlProgram& p = particle_prog;
-    pu = {p.uniform("u_model"), p.uniform("u_view_proj"), p.uniform("u_cam_right"), p.uniform("u_cam_up"),
-          p.uniform("u_camera_pos"), p.uniform("u_fog"), p.uniform("u_tint"), p.uniform("u_additive"),
-          p.uniform("u_use_tex"), p.uniform("u_fog_color"), p.uniform("u_tex")};
+    pu = {p.uniform("u_view_proj"), p.uniform("u_camera_pos"), p.uniform("u_camera_fwd"), p.uniform("u_fog"),
+          p.uniform("u_tint"), p.uniform("u_additive"), p.uniform("u_use_tex"), p.uniform("u_fog_color"),
+          p.uniform("u_tex")};
     bu = {blend_prog.uniform("u_tex"), blend_prog.uniform("u_alpha")};
 
     mesh_prog.use();
@@ -147,15 +147,16 @@ void RenderSystem::Impl::init_gl() {
     glSamplerParameteri(material_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(material_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-    // Particles: one instance (position + size, colour) each.
+    // Particles: camera-facing quads built on the CPU into one stream buffer.
     glGenVertexArrays(1, &particle_vao);
     glGenBuffers(1, &particle_vbo);
+    glGenBuffers(1, &particle_ibo);
     glBindVertexArray(particle_vao);
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particle_ibo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribDivisor(0, 1);
-    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
 
     // Trails: one dynamic mesh for every ribbon of the frame.
     glGenVertexArrays(1, &trail_vao);
@@ -318,6 +319,7 @@ RenderSystem::Impl::~Impl() {
         glDeleteVertexArrays(1, &empty_vao);
         glDeleteVertexArrays(1, &particle_vao);
         glDeleteBuffers(1, &particle_vbo);
+        glDeleteBuffers(1, &particle_ibo);
         glDeleteVertexArrays(1, &trail_vao);
         glDeleteBuffers(1, &trail_vbo);
         glDeleteBuffers(1, &trail_ibo);

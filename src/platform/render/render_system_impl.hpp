@@ -36,15 +36,16 @@ struct DrawItem {
     float depth;  // along the view axis, for sorting
 };
 
-struct ParticleInstance {
-    float x, y, z, size;
+// One corner of a particle quad (world space; the quads are built on the CPU).
+struct ParticleVertex {
+    float x, y, z;
+    float u, v;
     std::uint8_t r, g, b, a;
 };
 
 struct EmitterDraw {
     const ParticleEmitter* emitter;
-    std::size_t first, count;
-    Mat4 model;  // identity for world-space emitters
+    std::size_t first, count;  // quads
     float depth;
 };
 
@@ -98,7 +99,7 @@ struct RenderSystem::Impl {
         GLint camera_rot, tan, top, horizon, bottom, sun_dir, sun_color, fog_color;
     } ku{};
     struct {
-        GLint model, view_proj, cam_right, cam_up, camera_pos, fog, tint, additive, use_tex, fog_color, tex;
+        GLint view_proj, camera_pos, camera_fwd, fog, tint, additive, use_tex, fog_color, tex;
     } pu{};
     struct {
         GLint tex, alpha;
@@ -106,14 +107,15 @@ struct RenderSystem::Impl {
     GLuint empty_vao = 0;
     GLuint material_sampler = 0;
     GLuint noise_tex = 0;
-    GLuint particle_vao = 0, particle_vbo = 0;
-    std::size_t particle_capacity = 0;
+    GLuint particle_vao = 0, particle_vbo = 0, particle_ibo = 0;
+    std::size_t particle_capacity = 0;  // bytes of the vertex buffer
+    std::size_t particle_quads = 0;     // quads the index buffer covers
     GLuint trail_vao = 0, trail_vbo = 0, trail_ibo = 0;
     std::size_t trail_vcap = 0, trail_icap = 0;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::vector<DrawItem> opaque, transparent, casters;
-    std::vector<ParticleInstance> particle_data;
+    std::vector<ParticleVertex> particle_data;
     std::vector<EmitterDraw> emitter_draws;
     std::vector<Vertex> trail_vertices;
     std::vector<std::uint32_t> trail_indices;
