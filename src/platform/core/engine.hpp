@@ -42,7 +42,9 @@ public:
 
     // One frame: input, due fixed steps (at most 5), update, drawing, GUI.
     void frame(double real_seconds);
-    // Frames of 1/60 s until `steps` more fixed steps have run.
+    // Frames of 1/60 s until at least `steps` more fixed steps have run (a
+    // frame runs every step that is due, so one more can run; fixed_step()
+    // counts exactly).
     void run_steps(std::int64_t steps);
     void fixed_step();
     double step_fraction() const { return accumulator_ / GameTime::fixed_delta; }
