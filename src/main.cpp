@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_scenes.hpp"
+#include "content/sound_library.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const sl::AppOptions& options = *parsed.options;
+    if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
         sl::ProfileStore store(sl::profile_path(options));
         std::cout << store.to_json() << "\n";
