@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/gui/gui_system.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/render/texture_library.hpp"
 #include "platform/render/trail.hpp"
 #include "render/test_meshes.hpp"
 
@@ -251,6 +253,105 @@ TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
     const Vec2 top_left = render->window_to_game(167, 0);
     EXPECT_NEAR(top_left.x, 0, 1.5f);
     EXPECT_NEAR(top_left.y, 480, 1.5f);
+}
+
+// A window with one camera over an empty scene: the picture is the sky,
+// of one flat colour, so each frame's colour can be read back exactly.
+class FlatSkyTest : public ScreenshotTest {
+protected:
+    std::unique_ptr<Engine> engine;
+    RenderSystem* render = nullptr;
+    RenderSettings* look = nullptr;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        engine = std::make_unique<Engine>(false);
+        engine->screen.width = 320;
+        engine->screen.height = 180;
+        engine->add_system(std::make_unique<GuiSystem>());
+        WindowOptions wo;
+        wo.window_width = 320;
+        wo.window_height = 180;
+        try {
+            auto rs = std::make_unique<RenderSystem>(*engine, wo);
+            render = rs.get();
+            engine->add_system(std::move(rs));
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no GL 3.3 window here: " << e.what();
+        }
+        look = &engine->scene().create("look").add<RenderSettings>();
+        look->fog = false;
+        engine->scene().create("camera").add<Camera>();
+        sky(Color{1, 0, 0, 1});
+        dir = std::filesystem::temp_directory_path() / ("sl_render_flat_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    void sky(Color c) { look->sky_top = look->sky_horizon = look->sky_bottom = c; }
+    // The colour at a pixel of the last frame (rows from the top), 0..255.
+    Vec3 pixel(int x, int y) {
+        const std::string path = (dir / "f.png").string();
+        EXPECT_TRUE(render->save_screenshot(path));
+        std::string error;
+        const auto img = load_image_file(path, error);
+        if (!img) {
+            ADD_FAILURE() << error;
+            return Vec3(-1);
+        }
+        const std::uint8_t* p = img->at(x, y);
+        return Vec3(p[0], p[1], p[2]);
+    }
+};
+
+TEST_F(FlatSkyTest, MotionBlurKeepsPartOfThePreviousPicture) {
+    look->motion_blur = true;
+    look->motion_blur_amount = 0.5f;
+    engine->frame(1.0 / 60.0);  // red, the first blurred frame as it is
+    EXPECT_NEAR(pixel(160, 90).x, 255, 2);
+    sky(Color{0, 0, 1, 1});
+    engine->frame(1.0 / 60.0);  // half the red stays
+    Vec3 p = pixel(160, 90);
+    EXPECT_NEAR(p.x, 128, 6);
+    EXPECT_NEAR(p.z, 128, 6);
+    engine->frame(1.0 / 60.0);  // a quarter
+    EXPECT_NEAR(pixel(160, 90).x, 64, 6);
+    RenderSettings::set_motion_blur(engine->scene(), false);  // "blur_off"
+    engine->frame(1.0 / 60.0);
+    p = pixel(160, 90);
+    EXPECT_NEAR(p.x, 0, 2);
+    EXPECT_NEAR(p.z, 255, 2);
+}
+
+// Draws a green square in the top-left quarter of the screen.
+struct GreenSquare : Behaviour {
+    void on_gui(Gui& gui) override {
+        gui.color = Color{0, 1, 0, 1};
+        gui.draw_texture(Rect{0, 0, float(gui.width / 2), float(gui.height / 2)}, Texture("test/white"));
+    }
+};
+
+TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    render->textures().register_pixels("test/white", 1, 1, white);
+    engine->scene().create("hud").add<GreenSquare>();
+    look->motion_blur = true;  // the blur is of the 3D view only, never of the GUI
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);
+    Vec3 inside = pixel(40, 30), outside = pixel(240, 150);
+    EXPECT_NEAR(inside.y, 255, 2);
+    EXPECT_NEAR(inside.x, 0, 2);
+    EXPECT_NEAR(outside.x, 255, 2);
+    EXPECT_NEAR(outside.y, 0, 2);
+    // A new resolution: the GUI lays out for the new W x H.
+    engine->screen.set_resolution(200, 200, false);
+    engine->frame(1.0 / 60.0);
+    inside = pixel(90, 90);
+    outside = pixel(110, 110);
+    EXPECT_NEAR(inside.y, 255, 2);
+    EXPECT_NEAR(outside.y, 0, 2);
 }
 
 }  // namespace
