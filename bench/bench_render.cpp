@@ -44,7 +44,7 @@ struct Fixture {
     std::vector<Object*> cars;
     std::string failure;
 
-    Fixture(int samples, bool adaptive) {
+    Fixture(int samples, bool adaptive, int hidden = 0) {
         if (!std::getenv("DISPLAY")) {
             failure = "no display: run under xvfb-run";
             return;
@@ -68,6 +68,14 @@ struct Fixture {
             return;
         }
         build(engine->scene());
+        // Renderers out of view (behind the camera, beyond the shadow area): what
+        // culling 1,500 renderers costs the CPU each frame and each fixed step.
+        const MeshPtr block = test::box_mesh(Vec3(2));
+        for (int i = 0; i < hidden; ++i) {
+            Object& o = engine->scene().create("hidden");
+            o.transform.set_position(Vec3(float(i % 30) * 4.0f - 60.0f, 1.0f, -150.0f - float(i / 30) * 4.0f));
+            o.add<MeshRenderer>(block, Material(MaterialKind::Lit, Color{0.5f, 0.5f, 0.5f, 1}));
+        }
         // Warm up shaders and particles; adaptive quality settles in this time.
         for (int i = 0; i < (adaptive ? 330 : 60); ++i) frame();
     }
@@ -138,8 +146,8 @@ struct Fixture {
 };
 
 // One fixture per run (one engine at a time): samples, adaptive quality, motion blur.
-void BM_RenderFrame(benchmark::State& state, int samples, bool adaptive, bool blur) {
-    Fixture f(samples, adaptive);
+void BM_RenderFrame(benchmark::State& state, int samples, bool adaptive, bool blur, int hidden = 0) {
+    Fixture f(samples, adaptive, hidden);
     if (!f.engine) {
         state.SkipWithError(f.failure.c_str());
         return;
@@ -160,6 +168,11 @@ BENCHMARK_CAPTURE(BM_RenderFrame, msaa2, 2, false, false)->Iterations(240)->UseR
 BENCHMARK_CAPTURE(BM_RenderFrame, no_msaa, 0, false, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, adaptive, 4, true, false)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, adaptive_blur, 4, true, true)->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The same frame with 1,300 more renderers out of view: 1,500 in all.
+BENCHMARK_CAPTURE(BM_RenderFrame, no_msaa_1500_renderers, 0, false, false, 1300)
+    ->Iterations(240)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sl
