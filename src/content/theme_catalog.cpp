@@ -100,7 +100,7 @@ std::vector<TrackTheme> make_themes() {
         t.sky_top = col(0.28f, 0.5f, 0.78f), t.sky_horizon = col(0.78f, 0.85f, 0.86f), t.sky_bottom = col(0.3f, 0.4f, 0.28f);
         t.fog_color = col(0.66f, 0.76f, 0.74f), t.fog_start = 100, t.fog_end = 520;
         t.ambient = col(0.42f, 0.47f, 0.45f), t.sun_euler = {42, 250, 0}, t.sun_color = col(1, 0.93f, 0.8f);
-        t.ground_near = rgb(0.24f, 0.4f, 0.16f), t.ground_far = rgb(0.19f, 0.33f, 0.14f), t.hills = 42, t.hills_from = 140;
+        t.ground_near = rgb(0.22f, 0.34f, 0.14f), t.ground_far = rgb(0.17f, 0.29f, 0.12f), t.hills = 42, t.hills_from = 140;
         t.asphalt = rgb(0.3f, 0.3f, 0.31f), t.shoulder = rgb(0.38f, 0.32f, 0.24f), t.kerb_a = red.a, t.kerb_b = red.b;
         t.marking = rgb(0.95f, 0.95f, 0.92f), t.wall_style = "guardrail";
         all.push_back(t);

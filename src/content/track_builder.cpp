@@ -219,7 +219,9 @@ void TrackBuilder::track_objects() {
     objects.lava(scene_, *root_);
     objects.camera_probes(scene_, *root_);
     const std::string barrels = "barrels_set_" + scene_.name();
-    if (objects.register_barrel_set(scene_.engine().templates(), barrels)) scene_.instantiate(Template(barrels));
+    if (!objects.register_barrel_set(scene_.engine().templates(), barrels)) return;
+    scene_.instantiate(Template(barrels));
+    barrels_template_ = barrels;
 }
 
 Object& TrackBuilder::place_car(Object& car, int slot, float ride_height) {
@@ -261,6 +263,7 @@ void TrackBuilder::race_homes() {
     auto& setup = scene_.create("controller").add<TrackSetup>();
     setup.track = track_;
     setup.lap_length = line_.length();
+    setup.barrels_template = barrels_template_;
     const MiniMap map(line_, track_.road.width);
     setup.map = map.calibration();
     setup.map_texture = "map_" + scene_.name();

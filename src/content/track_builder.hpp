@@ -53,6 +53,7 @@ private:
     const TrackTheme& theme_;
     CentreLine line_;
     Object* root_ = nullptr;
+    std::string barrels_template_;
 };
 
 }  // namespace sl

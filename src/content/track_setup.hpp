@@ -15,6 +15,7 @@ public:
     std::string map_texture;  // the registered picture of the mini map
     MiniMapCalibration map;
     float lap_length = 0;     // along the centre line
+    std::string barrels_template;  // the barrel set the player's car makes again each lap; "" for none
 };
 
 }  // namespace sl

@@ -41,11 +41,11 @@ private:
     struct Band {
         float from, to;  // above the road surface
         Vec4 a, b;       // alternate per block along the road
-        float block;
+        int block;       // pieces per block
     };
     std::vector<Band> bands() const;
     Vec4 base_color() const;
-    void add_segment(WallMeshes& out, float s0, float s1, float side) const;
+    void add_segment(WallMeshes& out, int piece, float s0, float s1, float side) const;
     void add_blocks(WallMeshes& out, float side) const;
 
     const CentreLine& line_;
