@@ -264,14 +264,19 @@ protected:
     RenderSettings* look = nullptr;
     std::filesystem::path dir;
 
+    WindowOptions wo;
+
     void SetUp() override {
         ScreenshotTest::SetUp();
         if (IsSkipped()) return;
+        open();
+    }
+    void open() {
+        engine.reset();
         engine = std::make_unique<Engine>(false);
         engine->screen.width = 320;
         engine->screen.height = 180;
         engine->add_system(std::make_unique<GuiSystem>());
-        WindowOptions wo;
         wo.window_width = 320;
         wo.window_height = 180;
         try {
@@ -352,6 +357,40 @@ TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
     outside = pixel(110, 110);
     EXPECT_NEAR(inside.y, 255, 2);
     EXPECT_NEAR(outside.y, 0, 2);
+}
+
+TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
+    wo.render_scale = 0.5f;
+    wo.adaptive_quality = false;
+    open();
+    if (IsSkipped()) return;
+    EXPECT_EQ(render->render_scale(), 0.5f);
+    EXPECT_EQ(render->msaa_samples(), 0);  // scaling and multisampling do not mix
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    render->textures().register_pixels("test/white", 1, 1, white);
+    engine->scene().create("hud").add<GreenSquare>();
+    engine->frame(1.0 / 60.0);
+    EXPECT_NEAR(pixel(319, 179).x, 255, 2);  // the far corner of the scaled-up sky
+    EXPECT_NEAR(pixel(200, 100).x, 255, 2);
+    EXPECT_NEAR(pixel(159, 89).y, 255, 2);  // the GUI's square ends where it should
+    EXPECT_NEAR(pixel(161, 91).y, 0, 2);
+}
+
+TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
+    wo.msaa_samples = 4;
+    wo.adaptive_quality = true;
+    open();
+    if (IsSkipped()) return;
+    const int start = render->msaa_samples();
+    if (start == 0) GTEST_SKIP() << "no multisampling here";
+    engine->time.target_frame_rate = 1000000;  // a budget no frame can keep
+    Log::clear_capture();
+    for (int i = 0; i < 700 && render->render_scale() > 0.7f; ++i) engine->frame(1.0 / 60.0);
+    EXPECT_EQ(render->msaa_samples(), 0);
+    EXPECT_NEAR(render->render_scale(), 0.67f, 1e-3f);
+    EXPECT_TRUE(Log::contains("multisampling"));
+    EXPECT_TRUE(Log::contains("3D view drawn at 67%"));
+    EXPECT_NEAR(pixel(300, 170).x, 255, 2);  // and it still draws
 }
 
 }  // namespace

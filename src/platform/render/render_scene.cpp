@@ -100,7 +100,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings& s = sp ? *sp : default_settings;
 
     glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
-    glViewport(0, 0, target_w, target_h);
+    glViewport(0, 0, scene_w, scene_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -195,7 +195,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
 
         // Frame uniforms of the mesh program.
         glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
-        glViewport(0, 0, target_w, target_h);
+        glViewport(0, 0, scene_w, scene_h);
         mesh_prog.use();
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
         const Mat4 shadow_matrix = bias * sf.light_vp;
@@ -227,19 +227,29 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         draw_sky(fv, s, sun_dir, sun_color);
         draw_trails(scene, fv, frac, e.time.game_time);
         draw_items(transparent, true);
-        // Resolve colour and depth, then the particles on the resolved picture.
+        const float dt = float(std::clamp(e.time.frame_delta * std::max(0.0, e.time.time_scale), 0.0, 0.1));
         if (samples) {
+            // Resolve colour and depth, then the particles on the resolved
+            // picture (blending once per pixel, not per sample).
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
             glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
+            glViewport(0, 0, target_w, target_h);
+            draw_particles(scene, fv, frac, dt, s);
+        } else {
+            draw_particles(scene, fv, frac, dt, s);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
-        const float dt = float(std::clamp(e.time.frame_delta * std::max(0.0, e.time.time_scale), 0.0, 0.1));
-        draw_particles(scene, fv, frac, dt, s);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-    } else if (samples) {
+    }
+    if (msaa_fbo && !samples) {
+        // The smaller 3D view scaled up into the picture.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
+        glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    } else if (samples && !cam) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
         glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -241,14 +241,18 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     int want = std::clamp(std::min(options.msaa_samples, sample_limit), 0, int(max_samples));
-    // Without multisampling the 3D view is drawn straight into the composed target.
-    while (want > 0) {
+    if (scene_scale < 1.0f) want = 0;  // scaling comes after multisampling is gone
+    scene_w = std::max(1, int(std::lround(w * scene_scale)));
+    scene_h = std::max(1, int(std::lround(h * scene_scale)));
+    // Unscaled without multisampling, the 3D view is drawn straight into the composed target.
+    for (;;) {
+        if (want == 0 && scene_w == w && scene_h == h) break;
         glGenRenderbuffers(1, &msaa_color);
         glBindRenderbuffer(GL_RENDERBUFFER, msaa_color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_RGBA8, scene_w, scene_h);
         glGenRenderbuffers(1, &msaa_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_DEPTH24_STENCIL8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_DEPTH24_STENCIL8, scene_w, scene_h);
         glGenFramebuffers(1, &msaa_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color);
@@ -258,6 +262,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
         glDeleteRenderbuffers(1, &msaa_color);
         glDeleteRenderbuffers(1, &msaa_depth);
         msaa_fbo = msaa_color = msaa_depth = 0;
+        if (want == 0) throw std::runtime_error("the offscreen framebuffer is not complete");
         want = want > 1 ? want / 2 : 0;
     }
     samples = want;
@@ -284,7 +289,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
 
 void RenderSystem::Impl::watch_frame_cost() {
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
-    if (!options.adaptive_quality || samples == 0) return;
+    if (!options.adaptive_quality || (samples == 0 && scene_scale <= min_scene_scale + 1e-3f)) return;
     if (warmup_frames > 0) {
         --warmup_frames;
         return;
@@ -297,9 +302,15 @@ void RenderSystem::Impl::watch_frame_cost() {
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
     if (average <= 1.15 * budget) return;
     // Applied when the next frame begins, so the last picture stays readable.
-    sample_limit = samples > 2 ? 2 : 0;
-    Log::info("render: frames take " + std::to_string(int(average * 1000 + 0.5)) + " ms, multisampling " +
-              std::to_string(samples) + "x -> " + std::to_string(sample_limit) + "x");
+    const std::string took = "render: frames take " + std::to_string(int(average * 1000 + 0.5)) + " ms, ";
+    if (samples > 0) {
+        sample_limit = samples > 2 ? 2 : 0;
+        Log::info(took + "multisampling " + std::to_string(samples) + "x -> " + std::to_string(sample_limit) + "x");
+    } else {
+        pending_scale = scene_scale > 0.9f ? 0.8f : min_scene_scale;
+        Log::info(took + "3D view drawn at " + std::to_string(int(pending_scale * 100 + 0.5f)) + "% of " +
+                  std::to_string(target_w) + "x" + std::to_string(target_h));
+    }
 }
 
 RenderSystem::Impl::~Impl() {
@@ -480,6 +491,7 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
 RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_unique<Impl>(e, o)) {
     Impl& m = *impl_;
     m.sample_limit = o.msaa_samples;
+    m.scene_scale = m.pending_scale = std::clamp(o.render_scale, 0.5f, 1.0f);
     m.open_window();
     m.init_gl();
     m.textures = std::make_unique<TextureLibrary>();
@@ -504,8 +516,10 @@ void RenderSystem::draw_scene(Engine& e) {
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
-    else if (m.samples > m.sample_limit)
+    else if (m.samples > m.sample_limit || m.pending_scale != m.scene_scale) {
+        m.scene_scale = m.pending_scale;
         m.make_targets(m.target_w, m.target_h);
+    }
     // Scripts measure text as the GUI renderer lays it out.
     if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
     m.draw_3d(e);
@@ -580,5 +594,6 @@ SDL_Window* RenderSystem::window() const { return impl_->window; }
 TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 int RenderSystem::msaa_samples() const { return impl_->samples; }
+float RenderSystem::render_scale() const { return impl_->scene_scale; }
 
 }  // namespace sl

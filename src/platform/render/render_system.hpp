@@ -19,9 +19,12 @@ struct WindowOptions {
     bool force_window_size = false;
     std::string title = "Scrapline";
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
-    // Lower the multisampling (4 -> 2 -> 0) when frames keep taking longer
-    // than the target frame rate allows (software rasterisers).
+    // When frames keep taking longer than the target frame rate allows
+    // (software rasterisers): lower the multisampling (4 -> 2 -> 0), then draw
+    // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays sharp).
     bool adaptive_quality = true;
+    // The 3D view's size as a fraction of W x H at the start (0.5..1).
+    float render_scale = 1.0f;
     int shadow_map_size = 2048;
 };
 
@@ -67,6 +70,7 @@ public:
     TextureLibrary& textures();
     const RenderStats& stats() const;
     int msaa_samples() const;  // in use
+    float render_scale() const;  // of the 3D view, 1 unless adaptive quality lowered it
 
 private:
     struct Impl;

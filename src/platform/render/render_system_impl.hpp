@@ -71,13 +71,18 @@ struct RenderSystem::Impl {
 
     // Offscreen targets, W x H.
     int target_w = 0, target_h = 0, samples = 0;
-    int sample_limit = 4;  // adaptive quality lowers it
+    int sample_limit = 4;     // adaptive quality lowers it
+    float scene_scale = 1.0f;  // then draws the 3D view smaller and scales it up
+    float pending_scale = 1.0f;
+    static constexpr float min_scene_scale = 0.67f;
+    int scene_w = 0, scene_h = 0;
 
     // Frame cost watch for adaptive quality: render work plus the swap.
     std::chrono::steady_clock::time_point frame_begin;
     double watched_seconds = 0;
     int watched_frames = 0;
     int warmup_frames = 30;
+    // The 3D view's own target when it is multisampled or scaled (else it is the composed one).
     GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
     GLuint accum_fbo = 0, accum_tex = 0;
@@ -129,7 +134,7 @@ struct RenderSystem::Impl {
     void open_window();
     void init_gl();
     void make_targets(int w, int h);
-    GLuint scene_fbo() const { return samples ? msaa_fbo : composed_fbo; }
+    GLuint scene_fbo() const { return msaa_fbo ? msaa_fbo : composed_fbo; }
     void free_targets();
     void make_shadow_map(int size);
     void apply_screen(int w, int h, bool full);
