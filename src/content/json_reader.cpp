@@ -84,6 +84,15 @@ int JsonReader::as_integer(const json& v, const std::string& field, Range r) con
     return static_cast<int>(i);
 }
 
+void JsonReader::each_object(const json& list, const std::string& key,
+                             const std::function<void(const json&, const std::string&)>& read) const {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = index(key, i);
+        expect_object(list[i], path);
+        read(list[i], path);
+    }
+}
+
 void JsonReader::expect_object(const json& v, const std::string& field) const {
     if (!v.is_object()) fail(field, "an object", &v);
 }

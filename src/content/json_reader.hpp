@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ public:
     const json& array_or_empty(const json& obj, const std::string& path, const char* key) const;
     const json& object(const json& obj, const std::string& path, const char* key) const;
     const json& object_or_empty(const json& obj, const std::string& path, const char* key) const;
+
+    // Calls `read` with each entry of `list` (the list under `key`), which must
+    // be an object, and the entry's path ("ramps[2]").
+    void each_object(const json& list, const std::string& key,
+                     const std::function<void(const json&, const std::string&)>& read) const;
 
     // Checks a value that is already at hand (an array element).
     float as_number(const json& v, const std::string& field, Range r = {}) const;

@@ -105,89 +105,68 @@ void TrackLoader::read_centre(const json& root, const JsonReader& r, TrackData& 
         const float h = p.size() == 3 ? r.as_number(p[2], field + "[2]", {0, 200}) : 0.0f;
         t.centre.emplace_back(x, h, z);
     }
-    const json& bumps = r.array_or_empty(root, "", "bumps");
-    for (std::size_t i = 0; i < bumps.size(); ++i) {
-        const std::string path = JsonReader::index("bumps", i);
-        r.expect_object(bumps[i], path);
+    r.each_object(r.array_or_empty(root, "", "bumps"), "bumps", [&](const json& e, const std::string& path) {
         BumpSpec b;
-        b.from = r.number(bumps[i], path, "from", kFraction);
-        b.to = r.number(bumps[i], path, "to", {b.from, 1.0});
-        b.spacing = r.number_or(bumps[i], path, "spacing", b.spacing, {8, 60});
-        b.height = r.number_or(bumps[i], path, "height", b.height, {0, 2});
+        b.from = r.number(e, path, "from", kFraction);
+        b.to = r.number(e, path, "to", {b.from, 1.0});
+        b.spacing = r.number_or(e, path, "spacing", b.spacing, {8, 60});
+        b.height = r.number_or(e, path, "height", b.height, {0, 2});
         t.bumps.push_back(b);
-    }
+    });
 }
 
 void TrackLoader::read_rivals(const json& root, const JsonReader& r, TrackData& t) {
     const json& rivals = r.array(root, "", "rivals");
     if (rivals.size() > static_cast<std::size_t>(max_rivals)) r.fail("rivals", "at most 5 rivals", &rivals);
-    for (std::size_t i = 0; i < rivals.size(); ++i) {
-        const std::string path = JsonReader::index("rivals", i);
-        r.expect_object(rivals[i], path);
+    r.each_object(rivals, "rivals", [&](const json& e, const std::string& path) {
         RivalSpec rival;
-        rival.driver = r.text(rivals[i], path, "driver");
-        rival.body = r.integer(rivals[i], path, "body", {0, rival_bodies - 1});
-        rival.weapon = r.integer(rivals[i], path, "weapon", {1, 5});
-        rival.settings = r.object_or_empty(rivals[i], path, "settings");
-        enemy_settings::read(rival.settings, r, enemy_settings::path_of(i));
+        rival.driver = r.text(e, path, "driver");
+        rival.body = r.integer(e, path, "body", {0, rival_bodies - 1});
+        rival.weapon = r.integer(e, path, "weapon", {1, 5});
+        rival.settings = r.object_or_empty(e, path, "settings");
+        enemy_settings::read(rival.settings, r, enemy_settings::path_of(t.rivals.size()));
         t.rivals.push_back(std::move(rival));
-    }
+    });
 }
 
 void TrackLoader::read_track_objects(const json& root, const JsonReader& r, TrackData& t) {
-    const json& ramps = r.array_or_empty(root, "", "ramps");
-    for (std::size_t i = 0; i < ramps.size(); ++i) {
-        const std::string path = JsonReader::index("ramps", i);
-        r.expect_object(ramps[i], path);
+    r.each_object(r.array_or_empty(root, "", "ramps"), "ramps", [&](const json& e, const std::string& path) {
         RampSpec ramp;
-        ramp.at = r.number(ramps[i], path, "at", kFraction);
-        ramp.offset = r.number_or(ramps[i], path, "offset", 0);
-        ramp.width = r.number_or(ramps[i], path, "width", ramp.width, {3, 40});
-        ramp.length = r.number_or(ramps[i], path, "length", ramp.length, {4, 30});
-        ramp.height = r.number_or(ramps[i], path, "height", ramp.height, {0.3, 3});
+        ramp.at = r.number(e, path, "at", kFraction);
+        ramp.offset = r.number_or(e, path, "offset", 0);
+        ramp.width = r.number_or(e, path, "width", ramp.width, {3, 40});
+        ramp.length = r.number_or(e, path, "length", ramp.length, {4, 30});
+        ramp.height = r.number_or(e, path, "height", ramp.height, {0.3, 3});
         check_inside_road(r, path, ramp.offset, ramp.width, t);
         t.ramps.push_back(ramp);
-    }
-    const json& barrels = r.array_or_empty(root, "", "barrels");
-    for (std::size_t i = 0; i < barrels.size(); ++i) {
-        const std::string path = JsonReader::index("barrels", i);
-        r.expect_object(barrels[i], path);
+    });
+    r.each_object(r.array_or_empty(root, "", "barrels"), "barrels", [&](const json& e, const std::string& path) {
         BarrelGroupSpec g;
-        g.at = r.number(barrels[i], path, "at", kFraction);
-        g.offset = r.number_or(barrels[i], path, "offset", 0);
-        g.count = r.integer_or(barrels[i], path, "count", g.count, {1, 8});
-        g.spacing = r.number_or(barrels[i], path, "spacing", g.spacing, {1.5, 8});
+        g.at = r.number(e, path, "at", kFraction);
+        g.offset = r.number_or(e, path, "offset", 0);
+        g.count = r.integer_or(e, path, "count", g.count, {1, 8});
+        g.spacing = r.number_or(e, path, "spacing", g.spacing, {1.5, 8});
         check_inside_road(r, path, g.offset, g.spacing * static_cast<float>(g.count - 1) + 1.2f, t);
         t.barrels.push_back(g);
-    }
-    const json& lava = r.array_or_empty(root, "", "lava");
-    for (std::size_t i = 0; i < lava.size(); ++i) {
-        const std::string path = JsonReader::index("lava", i);
-        r.expect_object(lava[i], path);
+    });
+    r.each_object(r.array_or_empty(root, "", "lava"), "lava", [&](const json& e, const std::string& path) {
         LavaSpec l;
-        l.from = r.number(lava[i], path, "from", kFraction);
-        l.to = r.number(lava[i], path, "to", {l.from, 1.0});
-        l.side = read_side(lava[i], path, r);
-        l.width = r.number_or(lava[i], path, "width", l.width, {5, 150});
+        l.from = r.number(e, path, "from", kFraction);
+        l.to = r.number(e, path, "to", {l.from, 1.0});
+        l.side = read_side(e, path, r);
+        l.width = r.number_or(e, path, "width", l.width, {5, 150});
         t.lava.push_back(l);
-    }
-    const json& probes = r.array_or_empty(root, "", "camera_probes");
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        const std::string path = JsonReader::index("camera_probes", i);
-        r.expect_object(probes[i], path);
+    });
+    r.each_object(r.array_or_empty(root, "", "camera_probes"), "camera_probes", [&](const json& e, const std::string& path) {
         CameraProbeSpec p;
-        p.at = r.number(probes[i], path, "at", kFraction);
-        p.height = r.number_or(probes[i], path, "height", p.height, {0.5, 30});
+        p.at = r.number(e, path, "at", kFraction);
+        p.height = r.number_or(e, path, "height", p.height, {0.5, 30});
         t.camera_probes.push_back(p);
-    }
+    });
 }
 
 void TrackLoader::read_scenery(const json& root, const JsonReader& r, TrackData& t) {
-    const json& scenery = r.array_or_empty(root, "", "scenery");
-    for (std::size_t i = 0; i < scenery.size(); ++i) {
-        const std::string path = JsonReader::index("scenery", i);
-        const json& e = scenery[i];
-        r.expect_object(e, path);
+    r.each_object(r.array_or_empty(root, "", "scenery"), "scenery", [&](const json& e, const std::string& path) {
         ScenerySpec s;
         s.kind = r.text(e, path, "kind");
         if (!PropLibrary::known(s.kind)) r.fail(JsonReader::join(path, "kind"), "one of " + PropLibrary::names(), &e["kind"]);
@@ -204,7 +183,7 @@ void TrackLoader::read_scenery(const json& root, const JsonReader& r, TrackData&
         if (s.count == 0 && !e.contains("offset"))
             r.reject(JsonReader::join(path, "offset"), "a sideways place for a single prop (or a count)");
         t.scenery.push_back(std::move(s));
-    }
+    });
 }
 
 void TrackLoader::check_geometry(const JsonReader& r, const TrackData& t) {
