@@ -205,10 +205,6 @@ TEST_F(SoundEngineTest, VolumesFollowTheProfileOnRefresh) {
     EXPECT_TRUE(Log::contains("no audio source"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SoundEngineTest, SceneBuilderMakesTheRaceSoundObjects) {
     Object& built = add_sound_engine(e.scene());
     e.scene().flush_start();
