@@ -15,6 +15,8 @@
 #include "platform/physics/convex_hull_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "race/barrel_s.hpp"
+#include "race/race_template_names.hpp"
 #include "race/tramplin_s.hpp"
 
 namespace sl {
@@ -70,6 +72,7 @@ bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const
             barrel.add<MeshRenderer>(TrackMarkers::barrel(), lit());
             const float d = TrackMarkers::barrel_radius * 2;
             barrel.add<BoxCollider>(Vec3(d, TrackMarkers::barrel_height, d), Vec3(0, TrackMarkers::barrel_height * 0.5f, 0));
+            barrel.add<barrel_s>().sound_barrel = Template(race_templates::sound_barrel);
         }
     });
     return true;

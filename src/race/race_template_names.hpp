@@ -17,5 +17,6 @@ inline constexpr const char* sound_back = "race_sound_back";
 inline constexpr const char* sound_collision = "race_sound_collision";
 inline constexpr const char* sound_countdown = "race_sound_countdown";
 inline constexpr const char* sound_start = "race_sound_start";
+inline constexpr const char* sound_barrel = "race_sound_barrel";
 
 }  // namespace sl::race_templates

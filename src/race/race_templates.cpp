@@ -83,6 +83,7 @@ void register_race_templates(TemplateRegistry& templates) {
     sound(templates, race_templates::sound_collision, "collision_crash");
     sound(templates, race_templates::sound_countdown, "countdown_tick");
     sound(templates, race_templates::sound_start, "start_signal");
+    sound(templates, race_templates::sound_barrel, "barrel_explosion");
 }
 
 }  // namespace sl

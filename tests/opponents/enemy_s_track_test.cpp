@@ -5,6 +5,7 @@
 #include "opponent_fixture.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/collision.hpp"
+#include "race/barrel_s.hpp"
 
 using namespace sl;
 using sl::testing_opponents::OpponentFixture;
@@ -219,6 +220,28 @@ TEST_F(OpponentTrack, BarrelExplodesOnlyForACarAheadOfThePlayer) {
         }
         step();
     }
+}
+
+TEST_F(OpponentTrack, ABarrelHitByACarAheadGoesOffOnceAndIsGone) {
+    int sounds = 0;
+    e.templates().add("test_barrel_sound", [&sounds](Object&) { ++sounds; });
+    load();
+    start_racing();
+    set_progress(*opp, 3, 0.05f);
+    set_progress(*player, 1, 0.0005f);
+    Object& barrel = thing("a barrel");
+    auto& b = barrel.add<barrel_s>();
+    b.sound_barrel = Template("test_barrel_sound");
+    step();
+    EXPECT_EQ(barrel.name(), "barrel") << "named at its creation";
+    opp->speed = 0.6f;
+    touch(barrel);
+    touch(barrel);
+    EXPECT_EQ(b.start_flag, 1);
+    EXPECT_FLOAT_EQ(b.speed, 0.59f);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_TRUE(barrel.destroyed());
+    EXPECT_FALSE(Log::contains("no handler")) << "the barrel takes \"up\"";
 }
 
 TEST_F(OpponentTrack, ContactsSlowAndDamageAtMostEveryFourSteps) {
