@@ -116,7 +116,9 @@ TEST_F(Contacts, WhatIsTouchedDecidesTheDamage) {
         const float hp = car->hp;
         touch(c.name, c.speed);
         EXPECT_NEAR(hp - car->hp, c.hp_lost, 1e-6f) << c.name << " at " << c.speed;
-        if (std::string(c.name) != "fence") EXPECT_NEAR(car->speed, c.speed_after, 1e-6f) << c.name;
+        if (std::string(c.name) != "fence") {
+            EXPECT_NEAR(car->speed, c.speed_after, 1e-6f) << c.name;
+        }
     }
 }
 
