@@ -6,6 +6,7 @@
 #include "hud/gui_s.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/ray_hit.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
 #include "race/scene_links.hpp"
@@ -110,20 +111,71 @@ float autopilot_s::allowed_speed() const {
 }
 
 void autopilot_s::steer_toward(Vec3 target, bool reversing) {
+    // Pure pursuit along the direction the car actually moves (it slides
+    // behind the heading): the turn that reaches the target point.
     const Transform& t = car_->transform();
-    const float error = signed_angle(flat(t.forward()), flat(target - t.position()));
-    // The wheels' angle q is positive to the left; driving backwards the car turns the other way.
-    float wanted = std::clamp(-steer_gain * error, -40.0f, 40.0f);
+    const Vec3 moving = car_->my_rot_obj ? car_->my_rot_obj->transform.forward() : t.forward();
+    const Vec2 to_target = flat(target - t.position());
+    const float distance = std::max(glm::length(to_target), 1.0f);
+    const float error = signed_angle(flat(moving), to_target) / rad2deg;
+    const float speed = std::max(std::abs(car_->speed), 0.1f);
+    const float yaw_per_step = 2 * std::sin(error) / distance * speed * rad2deg;
+    // The car yaws by -q / 30 a step, less below a speed of 0.1; driving
+    // backwards it turns the other way.
+    float wanted = std::clamp(-30 * yaw_per_step / std::min(1.0f, 3 * speed), -40.0f, 40.0f);
     if (reversing) wanted = -wanted;
-    left_ = car_->q < wanted - 1;
-    right_ = car_->q > wanted + 1;
+    left_ = car_->q < wanted - 0.5f;
+    right_ = car_->q > wanted + 0.5f;
+}
+
+bool autopilot_s::stuck() {
+    trail_.push_back(car_->transform().position());
+    if (static_cast<int>(trail_.size()) <= stuck_window) return false;
+    trail_.erase(trail_.begin());
+    return glm::distance(flat(trail_.front()), flat(trail_.back())) < stuck_distance;
+}
+
+Vec3 autopilot_s::right_of_line(float distance) const {
+    const Vec3 a = point_ahead(distance), b = point_ahead(distance + 2);
+    const Vec2 d = flat(b - a);
+    const float len = glm::length(d);
+    if (len < 1e-4f) return Vec3(0);
+    return Vec3(d.y / len, 0, -d.x / len);
+}
+
+float autopilot_s::across_line(Vec3 p) const {
+    return glm::dot(p - point_ahead(0), right_of_line(0));
+}
+
+void autopilot_s::look_for_obstacles() {
+    // Barrels stand on the road: aim past them on the side with more room.
+    const Transform& t = car_->transform();
+    const float reach = 10 + 40 * std::max(car_->speed, 0.0f);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int k = -4; k <= 4; ++k) {
+        const Vec3 from = t.position() + t.right() * (1.5f * static_cast<float>(k)) + Vec3(0, 0.3f, 0);
+        const RayHit hit = car_->my_ray(from, t.forward(), reach);
+        if (!hit || !hit.object || hit.object->name() != "barrel") continue;
+        const float across = across_line(hit.point);
+        lowest = std::min(lowest, across);
+        highest = std::max(highest, across);
+    }
+    if (lowest > highest) return;
+    const float room_right = lane_half_width - highest, room_left = lowest + lane_half_width;
+    offset_ = room_right > room_left ? std::min(highest + dodge_offset, lane_half_width)
+                                     : std::max(lowest - dodge_offset, -lane_half_width);
+    dodging_ = dodge_steps;
 }
 
 void autopilot_s::racing() {
     const float speed = car_->speed;
-    const Vec3 target = point_ahead(look_ahead + look_ahead_speed * std::max(speed, 0.0f));
+    const float ahead = look_ahead + look_ahead_speed * std::max(speed, 0.0f);
+    if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
+    if (++scan_ % 4 == 0) look_for_obstacles();
+    const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
     if (backing_ > 0) {
         --backing_;
+        trail_.clear();
         steer_toward(target, true);
         hold(false, true, left_, right_);
         return;
@@ -134,11 +186,14 @@ void autopilot_s::racing() {
     const bool accelerate = speed <= limit;
     hold(accelerate, brake, left_, right_);
 
-    // Pushing against something without getting anywhere: back out.
-    slow_steps_ = accelerate && speed < 0.08f ? slow_steps_ + 1 : 0;
-    if (slow_steps_ > stuck_after) {
-        slow_steps_ = 0;
+    // Pushing against something without getting anywhere: back out, then
+    // try the line a little to one side, the other side the next time.
+    if (stuck()) {
         backing_ = back_out_steps;
+        const float here = across_line(car_->transform().position());
+        offset_ = std::clamp(here + (attempts_++ % 2 == 0 ? 1.0f : -1.0f) * dodge_offset, -lane_half_width,
+                             lane_half_width);
+        dodging_ = dodge_steps + back_out_steps;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 
+#include <vector>
+
 namespace sl {
 
 class player_car_s;
@@ -17,12 +19,15 @@ class autopilot_s : public Behaviour {
 public:
     // Tuning of the bot (not of the game).
     float look_ahead = 10;        // units ahead of the car, plus look_ahead_speed x speed
-    float look_ahead_speed = 14;
-    float steer_gain = 2.2f;      // wheel angle wanted per degree of heading error
-    float corner_grip = 0.022f;   // speed a corner allows per unit of its radius
-    float braking = 0.0042f;      // speed the bot counts on losing per step when braking
-    int stuck_after = 90;         // slow steps pushing before it backs out
-    int back_out_steps = 70;
+    float look_ahead_speed = 25;
+    float corner_grip = 0.011f;   // speed a corner allows per unit of its radius
+    float braking = 0.004f;       // speed the bot counts on losing per step when braking
+    int stuck_window = 110;       // steps over which the car must get somewhere
+    float stuck_distance = 3;     // units it must cover in them
+    int back_out_steps = 80;
+    float dodge_offset = 3.5f;    // units beside an obstacle the bot passes it
+    float lane_half_width = 7;    // how far beside the line it will go
+    int dodge_steps = 120;
     int rev_before_start = 75;    // steps before the start signal the bot revs
 
     void start() override;
@@ -31,6 +36,8 @@ public:
 
     // Points along the line of control points.
     Vec3 point_ahead(float distance) const;
+    // The line's direction there, to the right of it in the ground plane.
+    Vec3 right_of_line(float distance) const;
     // The speed the track allows from here on, given what lies ahead.
     float allowed_speed() const;
 
@@ -39,13 +46,20 @@ private:
     void before_start();
     void racing();
     void steer_toward(Vec3 target, bool reversing);
+    bool stuck();
+    float across_line(Vec3 p) const;  // units to the right of the line, where the car is
+    void look_for_obstacles();
     Vec3 point(int k) const;
     float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
 
     Ref<player_car_s> car_;
     Ref<gui_s> gui_;
-    int slow_steps_ = 0;
+    std::vector<Vec3> trail_;  // the car's position, one entry per step, the last stuck_window steps
     int backing_ = 0;
+    float offset_ = 0;  // units to the right of the line the bot aims at
+    int dodging_ = 0;
+    int attempts_ = 0;
+    int scan_ = 0;
     bool left_ = false, right_ = false;
 };
 

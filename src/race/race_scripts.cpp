@@ -93,6 +93,7 @@ void set_race_autopilot(bool on) { autopilot_on = on; }
 bool race_autopilot() { return autopilot_on; }
 
 void attach_race_scripts(Scene& scene) {
+    if (Object* controller = scene.find("controller"); controller && controller->get<controller_s>()) return;
     register_race_templates(scene.engine().templates());
     if (Object* car = scene.find("player_car"))
         attach_car(*car);
