@@ -28,6 +28,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/control_point_s.hpp"
+#include "race/race_scripts.hpp"
 
 namespace sl {
 namespace {
@@ -100,6 +101,7 @@ void TrackBuilder::build() {
     cars();
     camera();
     race_homes();
+    attach_race_scripts(scene_);
 }
 
 void TrackBuilder::look() {
