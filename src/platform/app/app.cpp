@@ -13,6 +13,7 @@
 #include "platform/core/random.hpp"
 #include "platform/gui/gui_system.hpp"
 #include "platform/input/sdl_input_system.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/store/profile_store.hpp"
@@ -54,6 +55,7 @@ App::~App() {
 
 void App::add_systems() {
     Engine& e = *engine_;
+    e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
         if (options_.window_width > 0) {
