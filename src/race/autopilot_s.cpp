@@ -168,6 +168,8 @@ void autopilot_s::look_for_obstacles() {
 }
 
 void autopilot_s::racing() {
+    // It fires at whatever the car has in its sights.
+    held_flags::set(input_source::autopilot, control::attack, static_cast<bool>(car_->closed_enemy));
     const float speed = car_->speed;
     const float ahead = look_ahead + look_ahead_speed * std::max(speed, 0.0f);
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;

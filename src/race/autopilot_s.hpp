@@ -13,8 +13,9 @@ class gui_s;
 // The bot of --autopilot and --simulate: it only holds race controls (its
 // own layer of the held flags) to drive the player's car round the track by
 // its control points. It revs for a good start, steers toward a point ahead
-// on the line of control points, brakes for the corners it sees coming and
-// backs out when it is stuck against something.
+// on the line of control points, brakes for the corners it sees coming,
+// backs out when it is stuck against something and attacks whenever the car
+// has a target.
 class autopilot_s : public Behaviour {
 public:
     // Tuning of the bot (not of the game).

@@ -280,7 +280,8 @@ void player_car_s::racing_step() {
     nitro();
     stuck_check();
     damage_counters();
-    // Targeting and firing, with the shock effect, come with the weapons.
+    targeting();
+    // The shock effect comes with the damage model.
     wall_slow_down();
 }
 
@@ -290,7 +291,7 @@ void player_car_s::damage_counters() {
 }
 
 void player_car_s::update() {
-    // The attack start comes with the weapons.
+    attack_start();
     camera_button();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/gui/gui_types.hpp"
 #include "platform/physics/ray_hit.hpp"
 #include "race/car_course.hpp"
 #include "race/car_figures.hpp"
@@ -20,16 +21,19 @@ class MeshRenderer;
 class ParticleEmitter;
 class controller_s;
 class gui_s;
+class Camera;
+struct firing_shot;
 
 // The player's car on "player_car". It reads its car and upgrade levels at
 // creation and computes its driving figures; every fixed step it runs its
 // schedule: revving before the start, then wheels, control points, driving,
-// skid marks, nitro, the stuck check, damage counters and the wall slow-down,
-// and always the race camera. It is moved by move-position requests, never
-// by forces, and reads only the held flags of the race controls.
+// skid marks, nitro, the stuck check, damage counters, targeting and firing,
+// the wall slow-down, and always the race camera. It is moved by
+// move-position requests, never by forces, and reads only the held flags of
+// the race controls.
 //
 // The parts live in files by concern: set-up and schedule here, driving,
-// contacts, track progress, nitro and camera in player_car_s_*.cpp.
+// contacts, track progress, nitro, weapons and camera in player_car_s_*.cpp.
 class player_car_s : public race_entrant, public car_figures, public language_copy {
 public:
     static constexpr int max_points = 200;
@@ -145,6 +149,21 @@ public:
     ObjRef my_sound_nitro;
     int one_nitro_ef = 0;
 
+    // Weapons.
+    std::array<Template, 5> bullets{}, bullets_flash{}, sound_weapon{};
+    Template big_exp;
+    Texture aim_image;
+    int start_shot = 0;
+    std::array<RayHit, 5> ray_to_enemy{};
+    std::array<Ref<race_entrant>, 5> enemy_in_close{};
+    int forward_count = 0;
+    std::array<Ref<race_entrant>, 5> enemy_on_screen{};
+    int on_screen_count = 0;
+    float enemy_dist = 0, curr_dist = 0;
+    Quat cannon_rot{1, 0, 0, 0};
+    ObjRef my_bullet, my_sound_weapon;
+    float aim_rot = 0;
+
     // Camera.
     Quat rot{1, 0, 0, 0};
     float add_cam_speed = 0;
@@ -159,6 +178,7 @@ public:
     void start() override;
     void fixed_update() override;
     void update() override;
+    void on_gui(Gui& gui) override;
     void on_collision_stay(const Collision& c) override;
     void on_trigger_stay(Collider& c) override;
     const MessageTable& messages() const override;
@@ -186,9 +206,11 @@ public:
     void nitro();
     void stuck_check();
     void damage_counters();
+    void targeting();
     void wall_slow_down();
     void camera_step();
     void camera_button();
+    void attack_start();
 
     // Pieces the operations share.
     void lamp_glow();
@@ -211,6 +233,11 @@ private:
     void collision_sound();
     void take_part(Object& o);
     void gather_control_points();
+    void look_for_targets();
+    void turn_turret();
+    void burst_step();
+    void fire(const firing_shot& shot);
+    Camera* view_camera() const;
 
     bool camera_button_was_held_ = false;
 };

@@ -5,6 +5,8 @@
 #include "audio/scene_sounds.hpp"
 #include "content/car_builder.hpp"
 #include "content/track_setup.hpp"
+#include "content/weapon_template_names.hpp"
+#include "content/weapon_templates.hpp"
 #include "hud/finish_gui_s_template.hpp"
 #include "hud/gui_s.hpp"
 #include "hud/race_gauges.hpp"
@@ -48,6 +50,13 @@ void attach_car(Object& car) {
     s.sound_nitro = Template(race_templates::sound_nitro);
     s.sound_back = Template(race_templates::sound_back);
     s.sound_collision = Template(race_templates::sound_collision);
+    for (int k = 0; k < weapon_templates::kinds; ++k) {
+        s.bullets[static_cast<std::size_t>(k)] = Template(weapon_templates::bullet(k + 1));
+        s.bullets_flash[static_cast<std::size_t>(k)] = Template(weapon_templates::bullet_flash(k + 1));
+        s.sound_weapon[static_cast<std::size_t>(k)] = Template(weapon_templates::sound_weapon(k + 1));
+    }
+    s.big_exp = Template(weapon_templates::big_exp);
+    s.aim_image = Texture(ui("aim"));
 }
 
 void attach_hud(Scene& scene, Object& gui) {
@@ -95,6 +104,7 @@ bool race_autopilot() { return autopilot_on; }
 void attach_race_scripts(Scene& scene) {
     if (Object* controller = scene.find("controller"); controller && controller->get<controller_s>()) return;
     register_race_templates(scene.engine().templates());
+    WeaponTemplates::register_all(scene.engine());
     if (Object* car = scene.find("player_car"))
         attach_car(*car);
     else

@@ -1,0 +1,18 @@
+#pragma once
+#include "opponents/bullet_s.hpp"
+
+namespace sl {
+
+// Kind 2, "PLASME THROWER": a plasma ball inside two spinning planes.
+class bullet2_s : public bullet_s {
+public:
+    ObjRef base_mesh, plane, plane2;
+
+    bullet2_s();
+    void start() override;
+
+protected:
+    void animate() override;
+};
+
+}  // namespace sl

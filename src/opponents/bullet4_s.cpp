@@ -1,0 +1,19 @@
+#include "opponents/bullet4_s.hpp"
+
+#include "opponents/effect_tools.hpp"
+
+namespace sl {
+namespace {
+const bullet_kind missile{"bullet4_s", 0.25f, 60, 0.5f, Vec3(0.25f, 0.01f, 40)};
+}  // namespace
+
+bullet4_s::bullet4_s() : bullet_s(missile) {}
+
+void bullet4_s::start() {
+    bullet_s::start();
+    effect::require(base_mesh, kind().script, "base_mesh");
+}
+
+void bullet4_s::animate() { effect::spin(base_mesh, Vec3(0, 0, 10)); }
+
+}  // namespace sl
