@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/combine.hpp"
@@ -7,6 +10,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "platform/render/render_system_impl.hpp"
 #include "platform/render/trail.hpp"
 #include "render/test_meshes.hpp"
 
@@ -341,6 +345,40 @@ TEST(RenderSettingsTest, EnsureFindsOrMakesTheScenesSettings) {
     RenderSettings::set_motion_blur(engine.scene(), false);
     EXPECT_EQ(RenderSettings::find(engine.scene()), s);  // no second one made
     EXPECT_FALSE(s->motion_blur);
+}
+
+TEST(ChunkMesh, BigMeshesSplitIntoContiguousRunsThatKeepEveryTriangle) {
+    const auto ground = test::plane_mesh(400, 100);  // 20,000 triangles
+    std::vector<std::uint32_t> idx = ground->indices;
+    const auto chunks = chunk_mesh(*ground, idx);
+    ASSERT_GE(chunks.size(), 4u);
+    EXPECT_LE(chunks.size(), ground->triangle_count() / 256);
+    // The same triangles, reordered.
+    auto tris = [](const std::vector<std::uint32_t>& v) {
+        std::vector<std::array<std::uint32_t, 3>> t;
+        for (std::size_t i = 0; i < v.size(); i += 3) t.push_back({v[i], v[i + 1], v[i + 2]});
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    EXPECT_EQ(tris(idx), tris(ground->indices));
+    // Runs one after another, covering the buffer, each triangle inside its chunk's sphere.
+    GLsizei next = 0;
+    for (const MeshChunk& c : chunks) {
+        EXPECT_EQ(c.first, next);
+        next += c.count;
+        for (GLsizei i = c.first; i < c.first + c.count; ++i)
+            EXPECT_LE(glm::distance(ground->vertices[idx[std::size_t(i)]].position, c.centre), c.radius + 1e-3f);
+        EXPECT_LT(c.radius, 200.0f);  // a part, not the whole
+    }
+    EXPECT_EQ(std::size_t(next), idx.size());
+
+    // Small meshes, and big ones with no extent on the ground, are drawn whole.
+    std::vector<std::uint32_t> small = test::box_mesh(Vec3(1))->indices;
+    EXPECT_TRUE(chunk_mesh(*test::box_mesh(Vec3(1)), small).empty());
+    auto tower = test::plane_mesh(1, 60);
+    for (auto& v : tower->vertices) v.position = Vec3(0, v.position.z * 100, v.position.x);
+    std::vector<std::uint32_t> tower_idx = tower->indices;
+    EXPECT_TRUE(chunk_mesh(*tower, tower_idx).empty());
 }
 
 }  // namespace

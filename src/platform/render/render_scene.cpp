@@ -189,6 +189,10 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         stats.meshes_drawn = int(opaque.size() + transparent.size());
         stats.shadow_casters = int(casters.size());
 
+        std::copy(fv.planes, fv.planes + 6, view_planes);
+        shadow_view = sf.light_view;
+        shadow_radius = sf.radius;
+        shadow_depth = sf.depth;
         if (sf.on && !casters.empty()) draw_shadow_map(sf.light_vp);
         else sf.on = false;
         shadows_on = sf.on;
@@ -272,11 +276,54 @@ void RenderSystem::Impl::draw_shadow_map(const Mat4& light_vp) {
         const Mat4 mvp = light_vp * it.model;
         glUniformMatrix4fv(su.mvp, 1, GL_FALSE, &mvp[0][0]);
         if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
-        ++stats.draw_calls;
+        draw_mesh(it, true, stats.shadow_triangles);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+}
+
+void RenderSystem::Impl::draw_mesh(const DrawItem& it, bool shadow_pass, int& triangles) {
+    const GpuMesh& g = *it.gpu;
+    if (g.chunks.empty()) {
+        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draw_calls;
+        triangles += g.index_count / 3;
+        return;
+    }
+    const float scale = max_axis_scale(it.model);
+    GLsizei run_first = 0, run_count = 0;
+    auto flush = [&] {
+        if (!run_count) return;
+        glDrawElements(GL_TRIANGLES, run_count, GL_UNSIGNED_INT, (void*)(std::size_t(run_first) * sizeof(std::uint32_t)));
+        ++stats.draw_calls;
+        triangles += run_count / 3;
+        run_count = 0;
+    };
+    for (const MeshChunk& c : g.chunks) {
+        const Vec3 centre = Vec3(it.model * Vec4(c.centre, 1.0f));
+        const float r = c.radius * scale;
+        bool in;
+        if (shadow_pass) {
+            const Vec3 p = Vec3(shadow_view * Vec4(centre, 1.0f));
+            in = std::abs(p.x) <= shadow_radius + r && std::abs(p.y) <= shadow_radius + r && p.z >= -r &&
+                 p.z <= shadow_depth + r;
+        } else {
+            in = sphere_visible(view_planes, centre, r);
+        }
+        if (!in) {
+            flush();
+            continue;
+        }
+        // Neighbouring visible chunks go in one call.
+        if (run_count && run_first + run_count == c.first) {
+            run_count += c.count;
+        } else {
+            flush();
+            run_first = c.first;
+            run_count = c.count;
+        }
+    }
+    flush();
 }
 
 void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool blended) {
@@ -322,8 +369,7 @@ void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool ble
         glUniform4f(mu.mat1, m.pattern_scale, m.pattern_strength, m.pattern_on_uv ? 1.0f : 0.0f, m.specular);
         glUniform2f(mu.mat2, std::max(1.0f, m.shininess), opaque_kind(m.kind) ? 1.0f : 0.0f);
         if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
-        ++stats.draw_calls;
+        draw_mesh(it, false, stats.triangles);
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -404,8 +405,10 @@ GpuMesh* RenderSystem::Impl::gpu_mesh(const MeshPtr& mesh) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(key->vertices.size() * sizeof(Vertex)), key->vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(key->indices.size() * sizeof(std::uint32_t)),
-                 key->indices.data(), GL_STATIC_DRAW);
+    std::vector<std::uint32_t> indices = key->indices;
+    g.chunks = chunk_mesh(*key, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
@@ -416,6 +419,57 @@ GpuMesh* RenderSystem::Impl::gpu_mesh(const MeshPtr& mesh) {
     g.vertex_count = key->vertices.size();
     g.source = mesh;
     return &g;
+}
+
+std::vector<MeshChunk> chunk_mesh(const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+    constexpr std::size_t min_triangles = 2048;
+    constexpr std::size_t triangles_per_chunk = 256;  // at least, on average: fewer, bigger draws
+    std::vector<MeshChunk> chunks;
+    const std::size_t tris = indices.size() / 3;
+    if (tris < min_triangles) return chunks;
+    Vec3 mn, mx;
+    mesh.bounds(mn, mx);
+    // Cells of 40 mesh units or more, at most one per 256 triangles.
+    float cell = 40.0f;
+    int nx = 1, nz = 1;
+    for (;;) {
+        nx = std::max(1, int(std::ceil((mx.x - mn.x) / cell)));
+        nz = std::max(1, int(std::ceil((mx.z - mn.z) / cell)));
+        if (std::size_t(nx) * std::size_t(nz) <= tris / triangles_per_chunk) break;
+        cell *= 1.25f;
+    }
+    if (nx * nz < 2) return chunks;
+    const float sx = (mx.x - mn.x) / nx, sz = (mx.z - mn.z) / nz;
+    std::vector<int> cell_of(tris);
+    std::vector<std::size_t> per_cell(std::size_t(nx * nz) + 1, 0);
+    for (std::size_t t = 0; t < tris; ++t) {
+        const Vec3 c = (mesh.vertices[indices[3 * t]].position + mesh.vertices[indices[3 * t + 1]].position +
+                        mesh.vertices[indices[3 * t + 2]].position) / 3.0f;
+        const int cx = std::clamp(int(sx > 0 ? (c.x - mn.x) / sx : 0), 0, nx - 1);
+        const int cz = std::clamp(int(sz > 0 ? (c.z - mn.z) / sz : 0), 0, nz - 1);
+        cell_of[t] = cz * nx + cx;
+        ++per_cell[std::size_t(cell_of[t]) + 1];
+    }
+    for (std::size_t i = 1; i < per_cell.size(); ++i) per_cell[i] += per_cell[i - 1];
+    std::vector<std::uint32_t> sorted(indices.size());
+    std::vector<std::size_t> next(per_cell.begin(), per_cell.end() - 1);
+    for (std::size_t t = 0; t < tris; ++t) {
+        const std::size_t at = next[std::size_t(cell_of[t])]++;
+        for (int k = 0; k < 3; ++k) sorted[3 * at + k] = indices[3 * t + k];
+    }
+    indices.swap(sorted);
+    for (int c = 0; c < nx * nz; ++c) {
+        const std::size_t first = per_cell[std::size_t(c)], last = per_cell[std::size_t(c) + 1];
+        if (first == last) continue;
+        Vec3 cmn(std::numeric_limits<float>::max()), cmx(std::numeric_limits<float>::lowest());
+        for (std::size_t i = 3 * first; i < 3 * last; ++i) {
+            cmn = glm::min(cmn, mesh.vertices[indices[i]].position);
+            cmx = glm::max(cmx, mesh.vertices[indices[i]].position);
+        }
+        chunks.push_back(MeshChunk{GLsizei(3 * first), GLsizei(3 * (last - first)), (cmn + cmx) * 0.5f,
+                                   glm::length(cmx - cmn) * 0.5f});
+    }
+    return chunks;
 }
 
 void RenderSystem::Impl::sweep_meshes() {

@@ -36,6 +36,8 @@ struct RenderStats {
     int shadow_casters = 0;
     int particles = 0;
     int trail_vertices = 0;
+    int triangles = 0;         // of meshes, in the view
+    int shadow_triangles = 0;  // of meshes, into the shadow map
 };
 
 // The window and the 3D renderer: an SDL2 window with an OpenGL 3.3 core

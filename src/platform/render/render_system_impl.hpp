@@ -22,12 +22,25 @@ class MeshRenderer;
 class ParticleEmitter;
 class Camera;
 
+// A part of a big mesh (terrain, a track's walls) that is culled on its own:
+// its triangles are one run of the index buffer.
+struct MeshChunk {
+    GLsizei first = 0, count = 0;  // indices
+    Vec3 centre{0};                // bounds in mesh space
+    float radius = 0;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     std::size_t vertex_count = 0;
     std::weak_ptr<const Mesh> source;
+    std::vector<MeshChunk> chunks;  // empty for meshes drawn whole
 };
+
+// Splits a big mesh's triangles into a grid over its x/z bounds; `indices`
+// comes back reordered so each chunk is contiguous. Small meshes get no chunks.
+std::vector<MeshChunk> chunk_mesh(const Mesh& mesh, std::vector<std::uint32_t>& indices);
 
 struct DrawItem {
     const MeshRenderer* renderer;
@@ -91,6 +104,9 @@ struct RenderSystem::Impl {
     int shadow_size = 0;
     bool has_frame = false;
     bool shadows_on = false;  // this frame has a shadow map
+    Vec4 view_planes[6];      // this frame's view, for chunk culling
+    Mat4 shadow_view{1.0f};   // and its shadow box: light space, |x|, |y| <= radius, 0 <= z <= depth
+    float shadow_radius = 0, shadow_depth = 0;
 
     GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog;
     struct {
@@ -150,6 +166,8 @@ struct RenderSystem::Impl {
     void gather(const Scene& scene, const FrameView& fv, float fraction, const Vec3* shadow_box_center,
                 const Mat4* light_view, float shadow_radius, float shadow_depth);
     void draw_items(const std::vector<DrawItem>& items, bool blended);
+    // Draws a mesh whole, or only its chunks inside this frame's view (or shadow box).
+    void draw_mesh(const DrawItem& it, bool shadow_pass, int& triangles);
     void draw_shadow_map(const Mat4& light_vp);
     void draw_sky(const FrameView& fv, const RenderSettings& s, Vec3 sun_dir, Vec3 sun_color);
     void draw_trails(const Scene& scene, const FrameView& fv, float fraction, double now);
