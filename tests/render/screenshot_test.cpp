@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -253,6 +255,22 @@ TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
     const Vec2 top_left = render->window_to_game(167, 0);
     EXPECT_NEAR(top_left.x, 0, 1.5f);
     EXPECT_NEAR(top_left.y, 480, 1.5f);
+
+    // Full screen and back (Alt+Enter): the state is kept on the engine's screen too.
+    EXPECT_TRUE(render->toggle_fullscreen());
+    EXPECT_TRUE(engine.screen.fullscreen);
+    engine.frame(1.0 / 60.0);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(render->window(), &ww, &wh);
+    const Vec2 middle = render->window_to_game(float(ww) / 2, float(wh) / 2);
+    EXPECT_NEAR(middle.x, 320, 1.0f);  // the picture stays centred, whatever the desktop's size
+    EXPECT_NEAR(middle.y, 240, 1.0f);
+    EXPECT_FALSE(render->toggle_fullscreen());
+    EXPECT_FALSE(engine.screen.fullscreen);
+    engine.frame(1.0 / 60.0);
+    SDL_GetWindowSize(render->window(), &ww, &wh);
+    EXPECT_EQ(ww, 1000);  // back to the forced window size
+    EXPECT_EQ(wh, 500);
 }
 
 // A window with one camera over an empty scene: the picture is the sky,
@@ -350,9 +368,13 @@ TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
     EXPECT_NEAR(inside.x, 0, 2);
     EXPECT_NEAR(outside.x, 255, 2);
     EXPECT_NEAR(outside.y, 0, 2);
-    // A new resolution: the GUI lays out for the new W x H.
+    // A new resolution: the window (not forced to a size) follows, the GUI lays out for the new W x H.
     engine->screen.set_resolution(200, 200, false);
     engine->frame(1.0 / 60.0);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(render->window(), &ww, &wh);
+    EXPECT_EQ(ww, 200);
+    EXPECT_EQ(wh, 200);
     inside = pixel(90, 90);
     outside = pixel(110, 110);
     EXPECT_NEAR(inside.y, 255, 2);
