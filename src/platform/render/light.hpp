@@ -18,7 +18,7 @@ public:
     bool shadows = true;
     bool enabled = true;
     float shadow_strength = 0.75f;  // 0: shadows invisible, 1: only ambient in shadow
-    float shadow_distance = 80.0f;  // shadows are drawn this far from the camera
+    float shadow_distance = 80.0f;  // shadows are drawn this far in front of the camera, fading out
 
     Vec3 direction() const;  // world direction the light travels (unit)
 
@@ -40,7 +40,7 @@ public:
 
     bool fog = true;
     Color fog_color{0.70f, 0.76f, 0.84f, 1.0f};
-    float fog_start = 60.0f;   // world units from the camera: no fog before
+    float fog_start = 60.0f;   // world units in front of the camera (view depth): no fog before
     float fog_end = 450.0f;    // full fog colour from here on
 
     Color sky_top{0.22f, 0.42f, 0.78f, 1.0f};
