@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
     sl::register_game_scenes(app.engine());
     app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
     std::string first = options.scene.empty() ? "scene_base" : options.scene;
-    // A run that starts past the menu still gets the first-launch profile.
-    if (!options.scene.empty()) sl::variables_s::ensure_first_launch(app.store());
+    // A run that starts past the menu still gets the language, the first-launch
+    // profile and the screen size, as the menu would have set them.
+    if (!options.scene.empty()) sl::variables_s::apply_at_start();
     sl::set_race_autopilot(options.autopilot || options.simulate);
     if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);
     return app.run(first);

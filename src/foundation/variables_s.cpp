@@ -48,27 +48,36 @@ void variables_s::ensure_first_launch(ProfileStore& p) {
     if (p.get_text("second_launch").empty()) write_first_launch_values(p);
 }
 
-void variables_s::awake() {
-    Engine& e = Engine::current();
-    ProfileStore& p = profile();
-    p.set_text("language", language_for_system(e.screen.system_language));
-    scr_text = {Vec2(640, 480),  Vec2(800, 600),  Vec2(1024, 768), Vec2(1152, 864), Vec2(1280, 720),
-                Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768), Vec2(1366, 768), Vec2(1600, 900)};
-    ensure_first_launch(p);
-    apply_resolution();
-}
+namespace {
+constexpr std::array<Vec2, 10> screen_sizes = {Vec2(640, 480),  Vec2(800, 600),  Vec2(1024, 768), Vec2(1152, 864),
+                                               Vec2(1280, 720), Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768),
+                                               Vec2(1366, 768), Vec2(1600, 900)};
 
-void variables_s::apply_resolution() {
-    ProfileStore& p = profile();
-    curr_res = std::ceil(p.get_float("resolution") * 9.0f);
-    Screen& screen = Engine::current().screen;
+// ceil(resolution x 9); full screen at that list entry, or the 960 x 540 window.
+float apply_resolution(ProfileStore& p, Screen& screen) {
+    const float index = std::ceil(p.get_float("resolution") * 9.0f);
     if (p.get_float("screen_mode") == 1.0f) {
-        if (curr_res < 0 || curr_res > 9) return;  // no list entry: leave the screen as it is
-        const Vec2 size = scr_text[static_cast<std::size_t>(curr_res)];
+        if (index < 0 || index > 9) return index;  // no list entry: leave the screen as it is
+        const Vec2 size = screen_sizes[static_cast<std::size_t>(index)];
         screen.set_resolution(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)), true);
     } else {
         screen.set_resolution(960, 540, false);
     }
+    return index;
+}
+
+float creation_step(ProfileStore& p, Screen& screen) {
+    p.set_text("language", variables_s::language_for_system(screen.system_language));
+    variables_s::ensure_first_launch(p);
+    return apply_resolution(p, screen);
+}
+}  // namespace
+
+void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
+
+void variables_s::awake() {
+    scr_text = screen_sizes;
+    curr_res = creation_step(profile(), Engine::current().screen);
 }
 
 void variables_s::update() {

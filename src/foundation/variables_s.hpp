@@ -25,9 +25,9 @@ public:
     static void write_first_launch_values(ProfileStore& store);
     // Runs the first-launch step when the profile has never had it.
     static void ensure_first_launch(ProfileStore& store);
-
-private:
-    void apply_resolution();
+    // What creation does, for a run that starts past the menu: language,
+    // first launch, resolution.
+    static void apply_at_start();
 };
 
 }  // namespace sl
