@@ -415,6 +415,51 @@ TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
     EXPECT_NEAR(pixel(300, 170).x, 255, 2);  // and it still draws
 }
 
+// Moves its object one unit along x every fixed step.
+struct StepMover : Behaviour {
+    void fixed_update() override { transform().translate_world(Vec3(1, 0, 0)); }
+};
+
+TEST_F(FlatSkyTest, BodiesMovedInFixedStepsAreDrawnBetweenTheirLastTwoSteps) {
+    Object& box = engine->scene().create("box");
+    box.transform.set_position(Vec3(0, 0, 10));
+    box.add<MeshRenderer>(test::box_mesh(Vec3(1)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    box.add<StepMover>();
+    const Camera* cam = Camera::main(engine->scene());
+    // The white box's centre along the middle row, in pixels.
+    auto box_centre_x = [&] {
+        const std::string path = (dir / "m.png").string();
+        EXPECT_TRUE(render->save_screenshot(path));
+        std::string error;
+        const auto img = load_image_file(path, error);
+        if (!img) {
+            ADD_FAILURE() << error;
+            return -1.0f;
+        }
+        float sum = 0;
+        int n = 0;
+        for (int x = 0; x < 320; ++x)
+            if (img->at(x, 90)[1] > 200) {
+                sum += float(x) + 0.5f;
+                ++n;
+            }
+        return n ? sum / float(n) : -1.0f;
+    };
+    const double step = GameTime::fixed_delta;
+    engine->frame(step);  // step 1: x = 1
+    engine->frame(step);  // step 2: x = 2, and no time since: drawn at the step-1 pose
+    EXPECT_NEAR(box_centre_x(), cam->world_to_viewport(Vec3(1, 0, 10)).x * 320, 1.0f);
+    engine->frame(step * 0.5);  // no step: half way from the step-1 pose to the step-2 pose
+    EXPECT_NEAR(box.transform.position().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(box_centre_x(), cam->world_to_viewport(Vec3(1.5f, 0, 10)).x * 320, 1.0f);
+    engine->frame(step * 0.25);  // three quarters
+    EXPECT_NEAR(box_centre_x(), cam->world_to_viewport(Vec3(1.75f, 0, 10)).x * 320, 1.0f);
+    // Moved by hand after the step (not by the steps): drawn where it is now.
+    box.transform.set_position(Vec3(-2, 0, 10));
+    engine->frame(0.0);
+    EXPECT_NEAR(box_centre_x(), cam->world_to_viewport(Vec3(-2, 0, 10)).x * 320, 1.0f);
+}
+
 }  // namespace
 }  // namespace sl
 
