@@ -152,8 +152,8 @@ void autopilot_s::look_for_obstacles() {
     const Transform& t = car_->transform();
     const float reach = 10 + 40 * std::max(car_->speed, 0.0f);
     float lowest = 1e9f, highest = -1e9f;
-    for (int k = -4; k <= 4; ++k) {
-        const Vec3 from = t.position() + t.right() * (1.5f * static_cast<float>(k)) + Vec3(0, 0.3f, 0);
+    for (int k = -2; k <= 2; ++k) {
+        const Vec3 from = t.position() + t.right() * (2.2f * static_cast<float>(k)) + Vec3(0, 0.3f, 0);
         const RayHit hit = car_->my_ray(from, t.forward(), reach);
         if (!hit || !hit.object || hit.object->name() != "barrel") continue;
         const float across = across_line(hit.point);
@@ -173,7 +173,7 @@ void autopilot_s::racing() {
     const float speed = car_->speed;
     const float ahead = look_ahead + look_ahead_speed * std::max(speed, 0.0f);
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
-    if (++scan_ % 4 == 0) look_for_obstacles();
+    if (++scan_ % 8 == 0) look_for_obstacles();
     const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
     if (backing_ > 0) {
         --backing_;
