@@ -1,5 +1,6 @@
 #include "race/hold_button.hpp"
 
+#include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/gui/gui.hpp"
@@ -47,6 +48,20 @@ void hold_button::pointer_path() {
         if (holding_touches().empty()) set_flag(false);
     }
     if (mouse_holding_ && shows_press() && pointer_over()) scale = held_scale;
+}
+
+void hold_button::place_in_top_bar(float slots) {
+    const float h = static_cast<float>(screen_height());
+    one_pix = 0.1f * h;
+    const float side = 0.1f * h;
+    set_rect(0.1f * h + slots * one_pix, 0.1f * h - one_pix, side, side);
+}
+
+void hold_button::place_in_steering_row(int column) {
+    const float h = static_cast<float>(screen_height());
+    one_pix = 0.02f * h;
+    const float side = 0.2f * h;
+    set_rect(column == 0 ? one_pix : side + 2 * one_pix, h - side - one_pix, side, side);
 }
 
 void hold_button::draw_picture(Gui& gui, const Texture& picture) const {

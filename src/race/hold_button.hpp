@@ -30,6 +30,12 @@ public:
     // The rectangle from the screen size.
     virtual void place() = 0;
 
+    // The small square buttons along the top: 0.1 H wide, `slots` margins
+    // of 0.1 H beyond the first.
+    void place_in_top_bar(float slots);
+    // The steering buttons at the bottom left, 0.2 H square; column 0 or 1.
+    void place_in_steering_row(int column);
+
     // The pressed look about the centre, then the picture in the rectangle.
     void draw_picture(Gui& gui, const Texture& picture) const;
 

@@ -334,3 +334,20 @@ TEST_F(GaugeButtons, AttackIsFadedWithoutHintWhereWeaponsAreBanned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaceButtons, FingerDownBeforeTheButtonWaitsForANewTouch) {
+    touch(1, 795, 430, TouchPhase::Began);
+    frame();
+    touch(1, 795, 430, TouchPhase::Stationary);
+    make<Button_axlater_s>();
+    frames(6);
+    tap(1, 795, 430, TouchPhase::Ended);
+    EXPECT_FALSE(Button_axlater_s::isPress) << "the finger that was down at creation presses nothing";
+    frames(2);
+    tap(2, 795, 430, TouchPhase::Began);
+    EXPECT_TRUE(Button_axlater_s::isPress) << "a new touch does";
+}
+
+}  // namespace
