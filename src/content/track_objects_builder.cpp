@@ -8,6 +8,7 @@
 #include "content/race_textures.hpp"
 #include "content/track_markers.hpp"
 #include "content/wall_builder.hpp"
+#include "content/weapon_template_names.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
@@ -16,6 +17,7 @@
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "race/barrel_s.hpp"
+#include "race/lava_build_s.hpp"
 #include "race/race_template_names.hpp"
 #include "race/tramplin_s.hpp"
 
@@ -72,7 +74,9 @@ bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const
             barrel.add<MeshRenderer>(TrackMarkers::barrel(), lit());
             const float d = TrackMarkers::barrel_radius * 2;
             barrel.add<BoxCollider>(Vec3(d, TrackMarkers::barrel_height, d), Vec3(0, TrackMarkers::barrel_height * 0.5f, 0));
-            barrel.add<barrel_s>().sound_barrel = Template(race_templates::sound_barrel);
+            auto& script = barrel.add<barrel_s>();
+            script.exp = Template(weapon_templates::barrel_exp);
+            script.sound_barrel = Template(race_templates::sound_barrel);
         }
     });
     return true;
@@ -118,6 +122,7 @@ void TrackObjectsBuilder::lava(Scene& scene, Object& parent) const {
     m.main_texture = RaceTextures::lava;
     auto& r = surface.add<MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), m);
     r.cast_shadows = false;
+    surface.add<lava_build_s>();
 }
 
 void TrackObjectsBuilder::camera_probes(Scene& scene, Object& parent) const {

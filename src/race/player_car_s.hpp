@@ -21,6 +21,7 @@ class MeshRenderer;
 class ParticleEmitter;
 class controller_s;
 class gui_s;
+class tramplin_s;
 class Camera;
 struct firing_shot;
 
@@ -149,6 +150,12 @@ public:
     ObjRef my_sound_nitro;
     int one_nitro_ef = 0;
 
+    // Ramps and barrels.
+    int allow_tramplin = 0;
+    Ref<sl::tramplin_s> tramplin_s;
+    Template barrels_set;
+    ObjRef my_barrels_set;
+
     // Weapons.
     std::array<Template, 5> bullets{}, bullets_flash{}, sound_weapon{};
     Template big_exp;
@@ -208,6 +215,9 @@ public:
     void damage_counters();
     void targeting();
     void wall_slow_down();
+    void ramp_check(const Collision& c);
+    void remove_barrels();
+    void barrels_step();
     void camera_step();
     void camera_button();
     void attack_start();

@@ -1,5 +1,6 @@
 // What the player's car does when it touches something: wall push-off,
-// sparks, contact damage, barrels and the slow-down against obstacles.
+// sparks, contact damage, barrels and the slow-down against obstacles; the
+// ramp check ends every contact.
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
@@ -33,7 +34,7 @@ void player_car_s::on_collision_stay(const Collision& c) {
         }
         contact_by_kind(c);
     }
-    // The ramp check comes with the ramps.
+    ramp_check(c);
 }
 
 void player_car_s::contact_by_kind(const Collision& c) {

@@ -223,7 +223,7 @@ void player_car_s::driving() {
         if (down_sprint <= 49) add_speed -= add_speed / 20;
     }
     emit(drive_smoke_rend, speed > 0.3f);
-    // The barrel set's re-creation counter comes with the barrels.
+    barrels_step();
     if (start_sound_collision < 100) ++start_sound_collision;
 }
 

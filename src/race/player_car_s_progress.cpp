@@ -41,7 +41,7 @@ void player_car_s::control_point_check() {
 }
 
 void player_car_s::lap_event() {
-    // Removing and re-creating the barrel set comes with the barrels.
+    remove_barrels();
     send_to(scene(), "gui", "add_lap");
     if (gui_s) {
         const int lap = gui_s->curr_lap;

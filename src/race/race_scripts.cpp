@@ -57,6 +57,10 @@ void attach_car(Object& car) {
     }
     s.big_exp = Template(weapon_templates::big_exp);
     s.aim_image = Texture(ui("aim"));
+    // The barrel set the car lays out again each lap: the track's, if it has one.
+    const Object* controller = car.scene().find("controller");
+    const TrackSetup* setup = controller ? controller->get<TrackSetup>() : nullptr;
+    if (setup && !setup->barrels_template.empty()) s.barrels_set = Template(setup->barrels_template);
 }
 
 void attach_hud(Scene& scene, Object& gui) {
