@@ -130,33 +130,31 @@ TEST_F(Driving, LandingAfterALongJumpCostsSpeed) {
 TEST_F(Driving, StartBonuses) {
     struct Case {
         const char* what;
-        int release_before_start;  // steps before the signal the accelerator is let go; -1 never held
-        bool hold_at_start;
+        int hold_from;  // the HUD's countdown step the accelerator goes down; 0 never
         const char* banner;
         float bonus;
         int perfect;
     };
+    // Car 0 revs 0.01 a step up to 0.78; the start signal comes at step 400.
     const Case cases[] = {
-        {"held through the countdown", 0, true, "BAD START!", 0, 0},
-        {"not held", -1, false, "BAD START!", 0, 0},
-        {"revved to 0.5, held at the signal", 0, true, "GOOD START!", 200, 0},
-        {"revved to 0.7, held at the signal", 0, true, "GOOD START!", 400, 1},
+        {"held through the countdown", 3, "BAD START!", 0, 0},
+        {"never held", 0, "BAD START!", 0, 0},
+        {"revved to 0.5", 351, "GOOD START!", 200, 0},
+        {"revved to 0.75", 326, "GOOD START!", 400, 1},
     };
     for (const Case& c : cases) {
         load();
-        Log::clear_capture();
-        step(3);
-        const float rev = std::string(c.what).find("0.5") != std::string::npos   ? 0.5f
-                          : std::string(c.what).find("0.7") != std::string::npos ? 0.7f
-                          : c.release_before_start == 0                          ? car->base_max_speed
-                                                                                 : 0.0f;
-        car->first_speed = rev;
-        hold(control::accelerate, c.hold_at_start);
-        car->object().send("start_race_now");
+        while (hud->countdown_rel < 400) {
+            hold(control::accelerate, c.hold_from > 0 && hud->countdown_rel + 1 >= c.hold_from);
+            step();
+        }
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(car->start_race, 1);
-        EXPECT_FLOAT_EQ(car->bonus, c.bonus) << c.what;
-        EXPECT_EQ(car->allow_speed_ef, c.perfect) << c.what;
-        EXPECT_FLOAT_EQ(car->speed, c.bonus > 0 ? rev : 0.0f) << c.what;
+        ASSERT_FALSE(banners().empty());
+        EXPECT_EQ(banners().front(), c.banner);
+        EXPECT_FLOAT_EQ(car->bonus, c.bonus);
+        EXPECT_EQ(car->allow_speed_ef, c.perfect);
+        EXPECT_NEAR(car->speed, c.bonus > 0 ? car->first_speed : 0.0f, 1e-6f) << "a good start keeps the revs";
         hold(control::accelerate, false);
     }
 }
