@@ -1,6 +1,7 @@
 #include "content/game_scenes.hpp"
 
 #include "ads/AdmobManager.hpp"
+#include "audio/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
@@ -17,6 +18,7 @@ void build_scene_base(Scene& s) {
     s.create("fps").add<fps_s>();
     s.create("anim_back").add<anim_back_s>();
     s.create("menu_back").add<base_menu_back_s>().back = Texture("ui/menu_frame");
+    add_music_controller(s, true);
 }
 }  // namespace
 
