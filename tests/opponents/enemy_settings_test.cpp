@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,23 @@ std::string load_error(const json& track) {
 }
 
 TEST(RivalSettings, TheTrackFileLoadsWithItsRivalSettings) { EXPECT_EQ(load_error(event_track()), ""); }
+
+// Mean top speed of an event's rivals, as the track file sets it.
+float mean_top_speed(int event) {
+    const TrackData t = TrackLoader::load_file(track_file_for("scene" + std::to_string(event)));
+    float sum = 0;
+    for (const RivalSpec& r : t.rivals) sum += r.settings["max_car_speed"].get<float>();
+    return sum / static_cast<float>(t.rivals.size());
+}
+
+TEST(RivalSettings, TheFirstEventIsTheGentlestAndTheLastOnesTheHardest) {
+    std::vector<float> mean;
+    for (int e = 0; e < 25; ++e) mean.push_back(mean_top_speed(e));
+    for (int e = 1; e < 25; ++e) EXPECT_LT(mean[0], mean[static_cast<std::size_t>(e)]) << "event " << e;
+    const float early = *std::max_element(mean.begin(), mean.begin() + 5);
+    const float late = *std::min_element(mean.begin() + 19, mean.end());
+    EXPECT_LT(early, late) << "every one of the last six events is harder than the first five";
+}
 
 TEST(RivalSettings, BrokenSettingsAreRejectedNamingTheFileAndField) {
     struct Case {
