@@ -85,8 +85,14 @@ TEST_F(CarSetUp, NoCarRacesWithCarZeroAndSaysSo) {
     store().set_int("car_number", -1);
     load();
     EXPECT_EQ(car->car_mesh_number, 0);
-    EXPECT_TRUE(Log::contains("car number -1 is no car"));
+    EXPECT_TRUE(Log::contains("no car owned; racing with car 0"));
+    EXPECT_FALSE(Log::contains("is no car"));
     EXPECT_NEAR(car->base_max_speed, 0.78f, 1e-6f);
+    // A number no car has is a damaged profile: said as an error, raced with car 0.
+    store().set_int("car_number", 7);
+    load();
+    EXPECT_EQ(car->car_mesh_number, 0);
+    EXPECT_TRUE(Log::contains("car number 7 is no car"));
 }
 
 TEST_F(CarSetUp, WeaponsBannedInTwoEvents) {
