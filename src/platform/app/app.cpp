@@ -58,6 +58,8 @@ void App::add_systems() {
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
+        // A counted run draws at full quality, so its screenshot is the same every time.
+        if (options_.steps >= 0) w.adaptive_quality = false;
         if (options_.window_width > 0) {
             w.window_width = options_.window_width;
             w.window_height = options_.window_height;
