@@ -3,7 +3,6 @@
 #include <array>
 
 #include "content/mesh_builder.hpp"
-#include "content/track_data.hpp"
 
 namespace sl {
 namespace {
@@ -14,37 +13,6 @@ MeshPtr shared(Mesh&& m, const char* name) {
     return std::make_shared<const Mesh>(std::move(m));
 }
 }  // namespace
-
-Mesh TrackMarkers::ramp(const RampSpec& r) {
-    Mesh mesh;
-    mesh.name = "ramp";
-    MeshBuilder m(mesh);
-    m.wedge(Mat4(1.0f), r.width, r.length, r.height, rgb(0.55f, 0.55f, 0.52f));
-    // Chevrons on the slope: yellow and black bands just above the surface.
-    const float w = r.width * 0.5f, l = r.length * 0.5f;
-    const int bands = 6;
-    for (int i = 0; i < bands; ++i) {
-        const float z0 = -l + r.length * static_cast<float>(i) / bands, z1 = z0 + r.length / bands;
-        auto y = [&](float z) { return r.height * (z + l) / r.length + 0.02f; };
-        const Vec4 c = i % 2 ? rgb(0.1f, 0.1f, 0.1f) : rgb(0.96f, 0.76f, 0.05f);
-        m.quad({-w, y(z0), z0}, {-w, y(z1), z1}, {w, y(z1), z1}, {w, y(z0), z0}, c);
-    }
-    return mesh;
-}
-
-MeshPtr TrackMarkers::barrel() {
-    static const MeshPtr mesh = [] {
-        Mesh mesh;
-        MeshBuilder m(mesh);
-        const float r = barrel_radius, h = barrel_height;
-        m.cylinder(place({0, 0, 0}), r, r, h, 12, rgb(0.78f, 0.12f, 0.08f));
-        for (float y : {h * 0.3f, h * 0.68f}) m.cylinder(place({0, y, 0}), r + 0.03f, r + 0.03f, 0.08f, 12, rgb(0.3f, 0.3f, 0.3f));
-        m.cylinder(place({0, h * 0.4f, 0}), r + 0.015f, r + 0.015f, 0.22f, 12, rgb(0.98f, 0.8f, 0.1f));
-        m.cylinder(place({0.25f, h, 0.1f}), 0.08f, 0.08f, 0.05f, 6, rgb(0.3f, 0.3f, 0.3f));
-        return shared(std::move(mesh), "barrel");
-    }();
-    return mesh;
-}
 
 Mesh TrackMarkers::gantry(float road_width, float wall_height) {
     Mesh mesh;

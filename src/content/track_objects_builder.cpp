@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/centre_line.hpp"
+#include "content/hazard_meshes.hpp"
 #include "content/race_textures.hpp"
-#include "content/track_markers.hpp"
 #include "content/wall_builder.hpp"
 #include "content/weapon_template_names.hpp"
 #include "platform/core/object.hpp"
@@ -45,11 +45,8 @@ void TrackObjectsBuilder::ramps(Scene& scene, Object& parent) const {
         ramp.transform.set_rotation(rot::euler(0, f.yaw(), 0));
         ramp.add<tramplin_s>();
         Object& surface = scene.create("tramplin", &ramp);
-        auto mesh = std::make_shared<const Mesh>(TrackMarkers::ramp(r));
-        surface.add<MeshRenderer>(mesh, lit());
-        std::vector<Vec3> points;
-        for (const Vertex& v : mesh->vertices) points.push_back(v.position);
-        surface.add<ConvexHullCollider>(std::move(points));
+        surface.add<MeshRenderer>(std::make_shared<const Mesh>(HazardMeshes::ramp(r)), lit());
+        surface.add<ConvexHullCollider>(HazardMeshes::ramp_hull(r));
     }
 }
 
@@ -71,9 +68,9 @@ bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const
             barrel.set_tag("tag_barrel");
             barrel.transform.set_local_position(at);
             barrel.transform.set_local_rotation(rot::euler(0, yaw, 0));
-            barrel.add<MeshRenderer>(TrackMarkers::barrel(), lit());
-            const float d = TrackMarkers::barrel_radius * 2;
-            barrel.add<BoxCollider>(Vec3(d, TrackMarkers::barrel_height, d), Vec3(0, TrackMarkers::barrel_height * 0.5f, 0));
+            barrel.add<MeshRenderer>(HazardMeshes::barrel(), lit());
+            const float d = HazardMeshes::barrel_radius * 2;
+            barrel.add<BoxCollider>(Vec3(d, HazardMeshes::barrel_height, d), Vec3(0, HazardMeshes::barrel_height * 0.5f, 0));
             auto& script = barrel.add<barrel_s>();
             script.exp = Template(weapon_templates::barrel_exp);
             script.sound_barrel = Template(race_templates::sound_barrel);

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace sl {
+
+struct RampSpec;
+
+// The looks of the track's hazards, made to read at racing speed: a steel
+// ramp with hazard stripes down its edges and sides, yellow arrows up its
+// deck and a chequered lip; a red barrel with a diagonal hazard band and
+// warning diamonds.
+class HazardMeshes {
+public:
+    static constexpr float barrel_radius = 0.55f;
+    static constexpr float barrel_height = 1.3f;
+
+    // A wedge rising along +z from the road (z = -length/2) to its height.
+    static Mesh ramp(const RampSpec& ramp);
+    // The ramp's solid shape for its collider: the wedge, with its front
+    // edge carried on below the road so the deck starts flush with it.
+    static std::vector<Vec3> ramp_hull(const RampSpec& ramp);
+    // Standing on y = 0.
+    static MeshPtr barrel();
+};
+
+}  // namespace sl
