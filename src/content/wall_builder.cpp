@@ -104,7 +104,7 @@ void WallBuilder::add_segment(WallMeshes& out, int piece, float s0, float s1, fl
 void WallBuilder::add_blocks(WallMeshes& out, float side) const {
     const int count = std::max(3, static_cast<int>(std::lround(line_.length() / block_length)));
     const float step = line_.length() / static_cast<float>(count);
-    const float across = width_ * 0.5f + thickness * 0.5f;
+    const float across = width_ * 0.5f + block_thickness * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float s0 = step * static_cast<float>(i), s1 = s0 + step;
         const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
@@ -115,7 +115,7 @@ void WallBuilder::add_blocks(WallMeshes& out, float side) const {
         WallBlock w;
         w.centre = Vec3((a.x + b.x) * 0.5f, top * 0.5f, (a.z + b.z) * 0.5f);
         // A little longer than the chord so neighbouring blocks overlap in curves.
-        w.size = Vec3(thickness, top, glm::length(d) + thickness);
+        w.size = Vec3(block_thickness, top, glm::length(d) + 1.0f);
         w.yaw = std::atan2(d.x, d.z) * 57.2957795f;
         out.blocks.push_back(w);
     }

@@ -31,6 +31,9 @@ public:
     static constexpr float thickness = 0.9f;
     static constexpr float segment = 4.0f;     // drawn piece along the road
     static constexpr float block_length = 8.0f;  // physics block along the road
+    // The physics blocks reach further out than the drawn wall, so a car
+    // pressed into a wall at an angle is pushed back before it gets through.
+    static constexpr float block_thickness = 3.0f;
 
     WallBuilder(const CentreLine& line, float road_width, const WallSpec& walls, std::string style)
         : line_(line), width_(road_width), walls_(walls), style_(std::move(style)) {}
