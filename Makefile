@@ -29,9 +29,9 @@ bench: deps
 asan: deps
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSL_SANITIZE=ON -DSL_WERROR=$(WERROR)
 	cmake --build build/asan -j $(JOBS)
-	cd build/asan && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900 -LE 'render|gui'
-	@# The GL driver, D-Bus and fontconfig keep allocations for the life of the
-	@# process; leak checks there would only report them.
+	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900 -LE 'render|gui'
+	@# The GL driver keeps allocations for the life of the process in frames
+	@# no suppression can name; leak checks there would only report them.
 	cd build/asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900 -L 'render|gui'
 
 clean:

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/behaviour.hpp"
 #include "platform/core/message_table.hpp"
 
 namespace sl {
@@ -26,7 +27,10 @@ public:
     // The "update_lang" handler of a script T deriving from this class.
     template <class T>
     static MessageEntry update_lang_entry() {
-        return MessageEntry("update_lang", static_cast<void (T::*)()>(&language_copy::update_lang));
+        return MessageEntry::custom("update_lang", "none", [](Behaviour& b, const Arg&) {
+            static_cast<T&>(b).update_lang();
+            return true;
+        });
     }
 };
 

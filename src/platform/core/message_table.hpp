@@ -54,7 +54,17 @@ struct MessageEntry {
         };
     }
 
+    // A handler written as a function of the behaviour (e.g. one a base class offers).
+    static MessageEntry custom(const char* n, const char* wants, std::function<bool(Behaviour&, const Arg&)> fn) {
+        MessageEntry e;
+        e.name = n;
+        e.wants = wants;
+        e.call = std::move(fn);
+        return e;
+    }
+
 private:
+    MessageEntry() = default;
     template <class A>
     static const char* kind_name() {
         if constexpr (std::is_same_v<A, int>) return "int";
