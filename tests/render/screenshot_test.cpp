@@ -115,6 +115,25 @@ struct TestScene {
     }
 };
 
+// A HUD-like panel with text in three scripts over the 3D view.
+struct TestPanel : Behaviour {
+    static constexpr Rect panel{40, 40, 560, 130};
+    static constexpr Rect text{60, 104, 520, 40};
+    void on_gui(Gui& gui) override {
+        gui.color = Color{1, 1, 1, 0.85f};
+        gui.draw_texture(panel, Texture("test_panel"));
+        gui.color = Color{};
+        TextStyle title;
+        title.font = "sans-bold";
+        title.size = 34;
+        title.color = Color{1, 0.8f, 0.25f, 1};
+        gui.shadowed_label(Rect{60, 50, 520, 44}, "SCRAPLINE render test", title, TextStyle{.font = "sans-bold", .size = 34, .color = Color{0, 0, 0, 0.8f}});
+        TextStyle body;
+        body.size = 30;
+        gui.label(text, "赛车 · Гонка · Race", body);
+    }
+};
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,6 +159,9 @@ TEST_F(ScreenshotTest, LitSceneWithShadowsSkyAndFog) {
     engine.add_system(std::move(rs));
     TestScene scene;
     scene.build(engine.scene());
+    const std::uint8_t panel_rgba[] = {18, 22, 30, 255};
+    render->textures().register_pixels("test_panel", 1, 1, panel_rgba);
+    engine.scene().create("panel").add<TestPanel>();
     for (int i = 0; i < 90; ++i) engine.frame(1.0 / 60.0);
     EXPECT_GT(render->stats().particles, 20);
     EXPECT_GT(render->stats().shadow_casters, 4);
@@ -203,6 +225,17 @@ TEST_F(ScreenshotTest, LitSceneWithShadowsSkyAndFog) {
     ASSERT_TRUE(pixel_of(Vec3(-6, 0, 300), fx, fy));
     const Rgb near_ground = at(nx, ny), far_ground = at(fx, fy);
     EXPECT_LT(distance(far_ground, fog), 0.5f * distance(near_ground, fog));
+
+    // The GUI panel covers the scene, and its mixed-script text has glyphs.
+    const Rgb panel = at(int(TestPanel::panel.x + TestPanel::panel.width - 12), int(TestPanel::panel.y + 10));
+    EXPECT_LT(panel.sum(), 0.6f) << "panel " << panel.r << " " << panel.g << " " << panel.b;
+    int lit_text = 0;
+    for (int y = int(TestPanel::text.y); y < int(TestPanel::text.y + TestPanel::text.height); ++y)
+        for (int x = int(TestPanel::text.x); x < int(TestPanel::text.x + 330); ++x) {
+            const std::uint8_t* p = img->at(x, y);
+            lit_text += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    EXPECT_GT(lit_text, 600) << "text pixels";
 }
 
 TEST_F(ScreenshotTest, ScreenshotBeforeAnyFrameFailsWithALogLine) {
