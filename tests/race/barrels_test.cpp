@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/physics/collision.hpp"
 #include "race/barrel_s.hpp"
 #include "race_fixture.hpp"
+#include "touching.hpp"
 
 using namespace sl;
 using sl::testing_race::RaceFixture;
@@ -55,12 +55,7 @@ protected:
     }
     void hit(Object& barrel, float speed) {
         car->speed = speed;
-        Collision c;
-        c.collider = barrel.get<Collider>();
-        c.object = &barrel;
-        c.body_object = &barrel;
-        c.contacts.push_back(ContactPoint{barrel.transform.position()});
-        car->on_collision_stay(c);
+        car->on_collision_stay(testing_race::touching(barrel));
     }
     void drive_a_lap() {
         for (int k = 1; k < track.points; ++k) pass(k);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/collision.hpp"
 #include "race/tramplin_s.hpp"
 #include "race_fixture.hpp"
+#include "touching.hpp"
 
 using namespace sl;
 using sl::testing_race::RaceFixture;
@@ -33,12 +33,7 @@ protected:
     // The car touches the collider of `o` (the "tramplin" child of a ramp) at `speed`.
     void touch(Object& o, float speed) {
         car->speed = speed;
-        Collision c;
-        c.collider = o.get<Collider>();
-        c.object = &o;
-        c.body_object = &o;
-        c.contacts.push_back(ContactPoint{o.transform.position()});
-        car->on_collision_stay(c);
+        car->on_collision_stay(testing_race::touching(o));
     }
     Object& road() { return *e.scene().find("road"); }
     Object& surface(const char* ramp_name) { return *e.scene().find(ramp_name)->child("tramplin"); }

@@ -53,6 +53,7 @@ TEST_F(TrackHazards, TheBuilderWiresRampsBarrelsAndLava) {
     Object* lava = e.scene().find("lava");
     ASSERT_NE(lava, nullptr);
     ASSERT_NE(lava->get<lava_build_s>(), nullptr);
+    EXPECT_TRUE(lava->get_all<Collider>().empty()) << "nothing to land on: a car in the lava falls and is put back";
     for (int k = 0; k < 10; ++k) e.fixed_step();
     EXPECT_EQ(lava->get<MeshRenderer>()->material.main_texture_offset, Vec2(1, lava->get<lava_build_s>()->offset));
     EXPECT_LT(lava->get<lava_build_s>()->offset, 0.0f);
