@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
@@ -169,6 +172,60 @@ TEST_F(SceneTest, FindsSkipInactiveObjectsAndChildrenAreFoundAtAnyDepth) {
     b.set_name("renamed");
     EXPECT_EQ(s.find("enemy_car 1"), nullptr);
     EXPECT_EQ(s.find("renamed"), &b);
+}
+
+// active() is remembered between changes: every kind of change, made after it
+// was read, is seen at once on a grandchild.
+TEST_F(SceneTest, ActivityReadsFollowEveryChangeAboveAnObject) {
+    Scene& s = e.scene();
+    Object& top = s.create("top");
+    Object& mid = s.create("mid", &top);
+    Object& leaf = s.create("leaf", &mid);
+    Object& off = s.create("off");
+    off.set_active(false);
+    const std::uint64_t v0 = Object::activity_version();
+    EXPECT_TRUE(leaf.active());
+    top.set_active(true);  // no change, no new version
+    EXPECT_EQ(Object::activity_version(), v0);
+    top.set_active(false);
+    EXPECT_FALSE(leaf.active());
+    top.set_active(true);
+    EXPECT_TRUE(leaf.active());
+    mid.transform.set_parent(&off.transform);
+    EXPECT_FALSE(leaf.active());
+    mid.transform.set_parent(&top.transform);
+    EXPECT_TRUE(leaf.active());
+    s.destroy(top);
+    EXPECT_FALSE(leaf.active());
+    EXPECT_GT(Object::activity_version(), v0);
+}
+
+// A root's tree version moves with any change below it and with nothing else.
+TEST_F(SceneTest, TreeVersionCountsChangesBelowAndOnlyThose) {
+    Scene& s = e.scene();
+    Object& a = s.create("a");
+    Object& leaf = s.create("leaf", &s.create("mid", &a));
+    Object& b = s.create("b");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"move", [&] { leaf.transform.set_local_position(Vec3(1, 2, 3)); }},
+        {"turn", [&] { leaf.transform.rotate(Vec3(0, 30, 0)); }},
+        {"scale", [&] { leaf.transform.set_local_scale(Vec3(2)); }},
+        {"switch off", [&] { leaf.set_active(false); }},
+        {"switch on", [&] { leaf.set_active(true); }},
+        {"leave", [&] { leaf.transform.set_parent(&b.transform); }},
+        {"come back", [&] { leaf.transform.set_parent(&a.transform); }},
+        {"destroy", [&] { s.destroy(leaf); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = a.transform.tree_version();
+        change();
+        EXPECT_GT(a.transform.tree_version(), before) << what;
+    }
+    const std::uint64_t a_now = a.transform.tree_version();
+    b.transform.set_position(Vec3(5, 0, 0));
+    b.set_active(false);
+    leaf.transform.set_world_pose_silently(Vec3(9, 9, 9), Quat(1, 0, 0, 0));
+    EXPECT_EQ(a.transform.tree_version(), a_now);
 }
 
 TEST_F(SceneTest, InactiveObjectsGetNoCallsUntilActive) {

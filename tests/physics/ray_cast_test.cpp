@@ -60,6 +60,41 @@ TEST_F(PhysicsTest, RaysPassThroughTriggersAndSkipInactiveObjects) {
     EXPECT_FALSE(physics->raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 5));  // too short
 }
 
+// Statics deep in a tree follow what scripts do to their parents, also after
+// moving to another tree.
+TEST_F(PhysicsTest, StaticsFollowChangesAnywhereAboveThem) {
+    road();
+    Object& track = scene().create("track");
+    Object& group = scene().create("group", &track);
+    Object& wall = static_box("wall", Vec3(0, 1, 0), Vec3(1, 2, 1));
+    wall.transform.set_parent(&group.transform);
+    Object& other = scene().create("other");
+    e.run_steps(2);
+    const auto hits_wall_at = [&](float x) {
+        return physics->raycast(Vec3(x, 1, -10), Vec3(0, 0, 1), 20).object == &wall;
+    };
+    EXPECT_TRUE(hits_wall_at(0));
+    track.transform.set_position(Vec3(5, 0, 0));
+    e.fixed_step();
+    EXPECT_FALSE(hits_wall_at(0));
+    EXPECT_TRUE(hits_wall_at(5));
+    track.set_active(false);
+    e.fixed_step();
+    EXPECT_FALSE(hits_wall_at(5));
+    track.set_active(true);
+    e.fixed_step();
+    EXPECT_TRUE(hits_wall_at(5));
+    group.transform.set_parent(&other.transform, false);  // same local place under `other` at 0
+    e.fixed_step();
+    EXPECT_TRUE(hits_wall_at(0));
+    other.transform.set_position(Vec3(-5, 0, 0));  // the old tree stays still
+    e.fixed_step();
+    EXPECT_TRUE(hits_wall_at(-5));
+    other.set_active(false);
+    e.fixed_step();
+    EXPECT_FALSE(hits_wall_at(-5));
+}
+
 // Each kind of shape: a ray from inside it ignores it, from outside it hits it.
 struct ShapeCase {
     const char* name;

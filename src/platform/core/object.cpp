@@ -51,13 +51,23 @@ void Object::set_tag(std::string tag) {
 }
 
 bool Object::active() const {
-    for (const Object* o = this; o; o = o->parent()) {
-        if (!o->active_self_ || o->destroyed_) return false;
-    }
-    return true;
+    if (active_seen_ == activity_version_) return active_;
+    active_seen_ = activity_version_;
+    active_ = true;
+    for (const Object* o = this; o; o = o->parent())
+        if (!o->active_self_ || o->destroyed_) active_ = false;
+    return active_;
 }
 
-void Object::set_active(bool on) { active_self_ = on; }
+void Object::activity_changed() {
+    ++activity_version_;
+    transform.touch_tree();
+}
+
+void Object::set_active(bool on) {
+    if (on != active_self_) activity_changed();
+    active_self_ = on;
+}
 
 Object* Object::parent() const { return transform.parent() ? &transform.parent()->object() : nullptr; }
 

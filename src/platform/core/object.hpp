@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     bool active() const;  // this and every parent active, not destroyed
     void set_active(bool on);
     bool destroyed() const { return destroyed_; }
+    // Bumped whenever any object anywhere is switched on or off, destroyed or
+    // given another parent: while it reads the same, every active() still does.
+    static std::uint64_t activity_version() { return activity_version_; }
 
     Transform transform;
     Scene& scene() const { return *scene_; }
@@ -77,6 +81,8 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
+    void activity_changed();  // also a change of this object's tree
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect_in_children(std::vector<T*>& out) const {
@@ -92,6 +98,10 @@ private:
     bool destroyed_ = false;
     bool collected_ = false;  // being removed at the end of this step
     std::vector<std::unique_ptr<Component>> components_;
+    // active() as last worked out, good while activity_version_ still reads active_seen_.
+    mutable std::uint64_t active_seen_ = ~std::uint64_t{0};
+    mutable bool active_ = true;
+    static inline std::uint64_t activity_version_ = 0;
 };
 
 template <class T>

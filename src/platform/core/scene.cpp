@@ -138,6 +138,7 @@ Object* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, Obje
 void Scene::mark_destroyed(Object& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
+    o.activity_changed();
     for (Transform* c : o.transform.children()) mark_destroyed(c->object());
 }
 

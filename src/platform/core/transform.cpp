@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/object.hpp"
+
 namespace sl {
+
+void Transform::changed() {
+    ++version_;
+    touch_tree();
+}
+
+void Transform::touch_tree() {
+    for (Transform* t = this; t; t = t->parent_) ++t->tree_version_;
+}
 
 void Transform::set_local_position(Vec3 p) {
     local_position_ = p;
@@ -75,6 +86,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
         if (p == this) return;  // would make a cycle
     const Vec3 wp = position();
     const Quat wr = rotation();
+    owner_->activity_changed();  // the old tree loses this one
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

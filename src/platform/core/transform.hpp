@@ -57,11 +57,17 @@ public:
 
     // Bumped on every change, so engine parts can tell a script moved this.
     std::uint32_t version() const { return version_; }
+    // Bumped on every change of this transform, its parent or its object's
+    // activity, and of any below it: a tree whose root still shows the same
+    // number has not changed anywhere.
+    std::uint64_t tree_version() const { return tree_version_; }
     // Engine parts write poses through this without counting as a script move.
     void set_world_pose_silently(Vec3 p, Quat q);
 
 private:
-    void changed() { ++version_; }
+    friend class Object;
+    void changed();
+    void touch_tree();  // this and every parent
 
     Object* owner_;
     Vec3 local_position_{0, 0, 0};
@@ -70,6 +76,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t version_ = 0;
+    std::uint64_t tree_version_ = 0;
 };
 
 }  // namespace sl

@@ -12,6 +12,12 @@
 namespace sl {
 namespace {
 
+const Transform* root_of(const Transform& t) {
+    const Transform* at = &t;
+    while (at->parent()) at = at->parent();
+    return at;
+}
+
 template <class T>
 void erase_binding(std::vector<std::unique_ptr<T>>& list, const T& b) {
     std::erase_if(list, [&b](const std::unique_ptr<T>& p) { return p.get() == &b; });
@@ -73,6 +79,7 @@ ColliderBinding& PhysicsRegistry::add(Collider& collider) {
     ColliderBinding& c = *colliders_.back();
     collider.binding_ = &c;
     dirty_ = true;
+    regroup_ = true;
     return c;
 }
 
@@ -84,6 +91,7 @@ void PhysicsRegistry::remove(ColliderBinding& c) {
     c.collider.binding_ = nullptr;
     erase_binding(colliders_, c);
     dirty_ = true;
+    regroup_ = true;
 }
 
 void PhysicsRegistry::body_changed(BodyBinding& b, bool rebuild) {
@@ -123,18 +131,53 @@ void PhysicsRegistry::probe_bodies() {
 }
 
 void PhysicsRegistry::probe_colliders() {
-    for (auto& c : colliders_) {
-        const Object* stop = c->owner ? &c->owner->body.object() : nullptr;
-        const ObjectProbe p = probe_object(c->collider.object(), stop);
-        if (p == c->seen) continue;
-        dirty_ = true;
-        if (p.stamp != c->seen.stamp) c->needs_resolve = true;  // moved, maybe under another body
-        if (p.active != c->seen.active) {
-            if (c->owner) c->owner->needs_rebuild = true;
-            else c->needs_place = true;
-        }
-        c->seen = p;
+    if (regroup_) {
+        for (auto& c : colliders_) probe(*c);
+        group_by_tree();
+        return;
     }
+    for (Tree& t : trees_) {
+        const std::uint64_t v = t.root->tree_version();
+        if (v == t.seen) continue;
+        t.seen = v;
+        for (ColliderBinding* c : t.members) {
+            probe(*c);
+            // Moved out of this tree: the trees are found again next time.
+            if (!regroup_ && root_of(c->collider.transform()) != t.root) regroup_ = true;
+        }
+    }
+}
+
+void PhysicsRegistry::probe(ColliderBinding& c) {
+    const Object* stop = c.owner ? &c.owner->body.object() : nullptr;
+    const ObjectProbe p = probe_object(c.collider.object(), stop);
+    if (p == c.seen) return;
+    dirty_ = true;
+    if (p.stamp != c.seen.stamp) c.needs_resolve = true;  // moved, maybe under another body
+    if (p.active != c.seen.active) {
+        if (c.owner) c.owner->needs_rebuild = true;
+        else c.needs_place = true;
+    }
+    c.seen = p;
+}
+
+void PhysicsRegistry::group_by_tree() {
+    regroup_ = false;
+    for (Tree& t : trees_) t.members.clear();
+    tree_of_.clear();
+    std::size_t used = 0;
+    for (auto& c : colliders_) {
+        const Transform* root = root_of(c->collider.transform());
+        auto [at, fresh] = tree_of_.try_emplace(root, used);
+        if (fresh) {
+            if (used == trees_.size()) trees_.emplace_back();
+            trees_[used].root = root;
+            trees_[used].seen = root->tree_version();
+            ++used;
+        }
+        trees_[at->second].members.push_back(c.get());
+    }
+    trees_.resize(used);
 }
 
 void PhysicsRegistry::sync_structure(Vec3 gravity) {

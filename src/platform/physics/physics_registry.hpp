@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -13,6 +14,7 @@ class ColliderBinding;
 class Object;
 class PhysicsWorld;
 class RigidBody;
+class Transform;
 
 // Every body and collider the physics knows, and the Bullet objects built for
 // them. Building is lazy: what was added, moved under another body, switched
@@ -47,6 +49,8 @@ private:
     static BodyBinding* nearest_body(Object& o);
     void probe_bodies();
     void probe_colliders();
+    void probe(ColliderBinding& c);
+    void group_by_tree();
     void resolve(ColliderBinding& c);
     void place(ColliderBinding& c);
 
@@ -55,6 +59,17 @@ private:
     std::vector<std::unique_ptr<ColliderBinding>> colliders_;
     std::uint32_t next_id_ = 0;
     bool dirty_ = true;
+
+    // The colliders under each root object, with the root's tree version at
+    // the last probe: a tree that did not move needs no probe of its own.
+    struct Tree {
+        const Transform* root;
+        std::uint64_t seen;
+        std::vector<ColliderBinding*> members;
+    };
+    std::vector<Tree> trees_;
+    std::unordered_map<const Transform*, std::size_t> tree_of_;  // while grouping
+    bool regroup_ = true;  // colliders came or went, or one changed trees
 };
 
 }  // namespace sl
