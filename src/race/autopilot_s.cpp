@@ -110,29 +110,56 @@ float autopilot_s::allowed_speed() const {
     return limit;
 }
 
-void autopilot_s::steer_toward(Vec3 target, bool reversing) {
-    // Pure pursuit along the direction the car actually moves (it slides
-    // behind the heading): the turn that reaches the target point.
+float autopilot_s::heading_error(Vec3 target) const {
     const Transform& t = car_->transform();
-    const Vec3 moving = car_->my_rot_obj ? car_->my_rot_obj->transform.forward() : t.forward();
-    const Vec2 to_target = flat(target - t.position());
-    const float distance = std::max(glm::length(to_target), 1.0f);
-    const float error = signed_angle(flat(moving), to_target) / rad2deg;
-    const float speed = std::max(std::abs(car_->speed), 0.1f);
-    const float yaw_per_step = 2 * std::sin(error) / distance * speed * rad2deg;
-    // The car yaws by -q / 30 a step, less below a speed of 0.1; driving
-    // backwards it turns the other way.
-    float wanted = std::clamp(-30 * yaw_per_step / std::min(1.0f, 3 * speed), -40.0f, 40.0f);
-    if (reversing) wanted = -wanted;
-    left_ = car_->q < wanted - 0.5f;
-    right_ = car_->q > wanted + 0.5f;
+    return signed_angle(flat(t.forward()), flat(target - t.position()));
+}
+
+void autopilot_s::steer_toward(Vec3 target, bool reversing) {
+    // Pure pursuit on the heading: the turn that brings the nose round to the
+    // target point; full lock once the target lies beside or behind the car.
+    const Transform& t = car_->transform();
+    const float distance = std::max(glm::length(flat(target - t.position())), 1.0f);
+    const float error = heading_error(target);
+    float wanted = 0;
+    if (reversing) {
+        // Backing, the car yaws the other way (and slower).
+        wanted = error > 0 ? 40.0f : -40.0f;
+        if (std::abs(error) < 5) wanted = 0;
+    } else if (std::abs(error) > 60) {
+        wanted = error > 0 ? -40.0f : 40.0f;
+    } else {
+        const float speed = std::max(std::abs(car_->speed), 0.1f);
+        const float yaw_per_step = 2 * std::sin(error / rad2deg) / distance * speed * rad2deg;
+        // The car yaws by -q / 30 a step, less below a speed of 0.1.
+        wanted = std::clamp(-30 * yaw_per_step / std::min(1.0f, 3 * speed), -40.0f, 40.0f);
+    }
+    // Holding a side moves q by at most the turn rate a step; letting go
+    // eases it by a tenth toward straight, which is quicker from a hard
+    // lock. Take whichever lands nearest the wanted angle.
+    const float q = car_->q;
+    const float rate = std::min(car_->turn_rate(), 0.5f);
+    const float eased = q - q / 10;
+    const float by_left = std::abs(q + rate - wanted), by_right = std::abs(q - rate - wanted);
+    const float by_none = std::abs(eased - wanted);
+    left_ = by_left < by_right && by_left < by_none;
+    right_ = by_right <= by_left && by_right < by_none;
 }
 
 bool autopilot_s::stuck() {
-    trail_.push_back(car_->transform().position());
+    // Stuck: over the window the car got much less far than its speed says
+    // (pressed against something), or barely moved at all.
+    const Vec3 p = car_->transform().position();
+    trail_.push_back({p, std::max(car_->speed, 0.0f)});
     if (static_cast<int>(trail_.size()) <= stuck_window) return false;
     trail_.erase(trail_.begin());
-    return glm::distance(flat(trail_.front()), flat(trail_.back())) < stuck_distance;
+    float claimed = 0;
+    for (const trail_step& s : trail_) {
+        if (s.speed < 0) return false;
+        claimed += s.speed;
+    }
+    const float moved = glm::distance(flat(trail_.front().position), flat(p));
+    return moved < stuck_distance || moved < stuck_share * claimed;
 }
 
 Vec3 autopilot_s::right_of_line(float distance) const {
@@ -167,6 +194,24 @@ void autopilot_s::look_for_obstacles() {
     dodging_ = dodge_steps;
 }
 
+void autopilot_s::back_out(Vec3 target) {
+    // Reverse with the nose swinging toward the target, until the car has
+    // backed far enough, points the right way, or cannot back any further.
+    const Vec3 p = car_->transform().position();
+    ++backed_steps_;
+    const float moved = glm::distance(flat(p), flat(back_from_));
+    const bool done = moved > back_out_distance || backed_steps_ > back_out_steps ||
+                      (car_->speed < -0.1f && std::abs(heading_error(target)) < 20) ||
+                      (backed_steps_ > back_out_steps / 2 && car_->speed < -0.1f && moved < 0.5f);
+    if (done) {
+        backing_ = false;
+        trail_.clear();
+        return;
+    }
+    steer_toward(target, car_->speed < 0);
+    hold(false, true, left_, right_);
+}
+
 void autopilot_s::racing() {
     // It fires at whatever the car has in its sights.
     held_flags::set(input_source::autopilot, control::attack, static_cast<bool>(car_->closed_enemy));
@@ -175,27 +220,30 @@ void autopilot_s::racing() {
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
     if (++scan_ % 8 == 0) look_for_obstacles();
     const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
-    if (backing_ > 0) {
-        --backing_;
-        trail_.clear();
-        steer_toward(target, true);
-        hold(false, true, left_, right_);
-        return;
+    held_flags::set(input_source::autopilot, control::nitro, false);
+    if (backing_) {
+        back_out(target);
+        if (backing_) return;
     }
     steer_toward(target, false);
-    const float limit = allowed_speed();
+    const float error = std::abs(heading_error(target));
+    // Far off the line's direction it slows to turn tighter (the yaw per
+    // step does not grow with speed, so the circle shrinks with it).
+    const float limit = std::min(allowed_speed(), error > 45 ? turning_speed : 10.0f);
     const bool brake = speed > limit + 0.03f;
     const bool accelerate = speed <= limit;
     hold(accelerate, brake, left_, right_);
 
-    // Pushing against something without getting anywhere: back out, then
-    // try the line a little to one side, the other side the next time.
+    // Nitro where the road ahead allows more than the boosted top speed.
+    if (car_->nitro_time == 0 && car_->nitro_count > 0 && error < 10 && speed > 0.5f &&
+        allowed_speed() > car_->base_max_speed * nitro_margin)
+        held_flags::set(input_source::autopilot, control::nitro, true);
+
     if (stuck()) {
-        backing_ = back_out_steps;
-        const float here = across_line(car_->transform().position());
-        offset_ = std::clamp(here + (attempts_++ % 2 == 0 ? 1.0f : -1.0f) * dodge_offset, -lane_half_width,
-                             lane_half_width);
-        dodging_ = dodge_steps + back_out_steps;
+        backing_ = true;
+        backed_steps_ = 0;
+        back_from_ = car_->transform().position();
+        trail_.clear();
     }
 }
 

@@ -23,9 +23,13 @@ public:
     float look_ahead_speed = 25;
     float corner_grip = 0.011f;   // speed a corner allows per unit of its radius
     float braking = 0.004f;       // speed the bot counts on losing per step when braking
-    int stuck_window = 110;       // steps over which the car must get somewhere
-    float stuck_distance = 3;     // units it must cover in them
-    int back_out_steps = 80;
+    int stuck_window = 90;        // steps over which the car must get somewhere
+    float stuck_distance = 2;     // units it must cover in them at least
+    float stuck_share = 0.35f;    // and this share of what its speed claims
+    int back_out_steps = 160;     // the longest it backs out (braking included)
+    float back_out_distance = 5;  // units it backs before driving on
+    float turning_speed = 0.35f;  // speed while the target lies well off the nose
+    float nitro_margin = 1.5f;    // nitro where the road allows this x the top speed
     float dodge_offset = 3.5f;    // units beside an obstacle the bot passes it
     float lane_half_width = 7;    // how far beside the line it will go
     int dodge_steps = 120;
@@ -47,7 +51,9 @@ private:
     void before_start();
     void racing();
     void steer_toward(Vec3 target, bool reversing);
+    float heading_error(Vec3 target) const;  // degrees from the nose to the target, right positive
     bool stuck();
+    void back_out(Vec3 target);
     float across_line(Vec3 p) const;  // units to the right of the line, where the car is
     void look_for_obstacles();
     Vec3 point(int k) const;
@@ -55,11 +61,16 @@ private:
 
     Ref<player_car_s> car_;
     Ref<gui_s> gui_;
-    std::vector<Vec3> trail_;  // the car's position, one entry per step, the last stuck_window steps
-    int backing_ = 0;
+    struct trail_step {
+        Vec3 position;
+        float speed;  // forward speed, 0 when backing
+    };
+    std::vector<trail_step> trail_;  // one entry per step, the last stuck_window steps
+    bool backing_ = false;
+    int backed_steps_ = 0;
+    Vec3 back_from_{0};
     float offset_ = 0;  // units to the right of the line the bot aims at
     int dodging_ = 0;
-    int attempts_ = 0;
     int scan_ = 0;
     bool left_ = false, right_ = false;
 };
