@@ -103,6 +103,9 @@ Object& CarBuilder::body_variant(Scene& scene, Object& car, const CarBodyStyle& 
 
 Object& CarBuilder::player_car(Scene& scene, int car_number) {
     Object& car = car_root(scene, "player_car", 2.0f);
+    // Only the steering turns the car about the up axis: a landing on one
+    // wheel or a scrape must not spin it round.
+    car.get<RigidBody>()->set_constraints(Freeze::rotation_y);
     for (int k = 0; k < CarBodyCatalog::player_bodies; ++k) {
         Object& v = body_variant(scene, car, CarBodyCatalog::player(k), CarBodyCatalog::player_weapon(k), k);
         v.set_active(k == car_number);
