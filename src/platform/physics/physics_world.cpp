@@ -38,9 +38,21 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
-void PhysicsWorld::add(btRigidBody& b, int group) { world_->addRigidBody(&b, group, groups::mask_of(group)); }
+void PhysicsWorld::fresh_if_empty() {
+    // The broadphase tree and the solver keep history; an empty world drops
+    // it, so a scene runs the same whatever ran before it in this process.
+    if (world_->getNumCollisionObjects() != 0) return;
+    broadphase_->resetPool(dispatcher_.get());
+    solver_->reset();
+}
+
+void PhysicsWorld::add(btRigidBody& b, int group) {
+    fresh_if_empty();
+    world_->addRigidBody(&b, group, groups::mask_of(group));
+}
 
 void PhysicsWorld::add(btCollisionObject& o, int group) {
+    fresh_if_empty();
     world_->addCollisionObject(&o, group, groups::mask_of(group));
 }
 

@@ -28,6 +28,7 @@ public:
     btCollisionShape& empty_shape() { return empty_shape_; }
 
 private:
+    void fresh_if_empty();
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
