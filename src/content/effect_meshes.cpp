@@ -105,11 +105,11 @@ MeshPtr EffectMeshes::missile() {
         Mesh m;
         MeshBuilder b(m);
         const Vec4 body = rgb(0.78f, 0.8f, 0.82f), nose = rgb(0.85f, 0.12f, 0.08f), fin = rgb(0.25f, 0.26f, 0.3f);
-        b.cylinder(place({0, 0, 0}, {90, 0, 0}), 0.09f, 0.09f, 0.75f, 8, body);
-        b.cylinder(place({0, 0, 0.75f}, {90, 0, 0}), 0.09f, 0.0f, 0.25f, 8, nose);
-        b.cylinder(place({0, 0, -0.04f}, {90, 0, 0}), 0.06f, 0.09f, 0.05f, 8, fin);
+        b.cylinder(place({0, 0, 0}, {90, 0, 0}), 0.13f, 0.13f, 1.0f, 8, body);
+        b.cylinder(place({0, 0, 1.0f}, {90, 0, 0}), 0.13f, 0.0f, 0.35f, 8, nose);
+        b.cylinder(place({0, 0, -0.05f}, {90, 0, 0}), 0.08f, 0.13f, 0.06f, 8, fin);
         for (int k = 0; k < 4; ++k)
-            b.box(place({0, 0, 0.1f}, {0, 0, 45.0f + 90.0f * static_cast<float>(k)}, {0.36f, 0.02f, 0.2f}), fin);
+            b.box(place({0, 0, 0.15f}, {0, 0, 45.0f + 90.0f * static_cast<float>(k)}, {0.5f, 0.03f, 0.28f}), fin);
         return finish(std::move(m), "missile");
     }();
     return mesh;

@@ -62,7 +62,7 @@ void EffectParticles::fire_burst(ParticleEmitter& e, int count, float size, floa
     e.drag = 3.5f;
     e.gravity = Vec3(0, 3, 0);
     e.start_size = size, e.end_size = size * 1.8f;
-    e.start_color = Color{1, 0.8f, 0.35f, 1}, e.end_color = Color{0.8f, 0.15f, 0.02f, 0};
+    e.start_color = Color{1, 0.5f, 0.12f, 0.55f}, e.end_color = Color{0.6f, 0.08f, 0.02f, 0};
     e.material = Material(MaterialKind::Additive);
 }
 
@@ -84,8 +84,8 @@ void EffectParticles::smoke_trail(ParticleEmitter& e) {
     e.spread = 180;
     e.drag = 1;
     e.gravity = Vec3(0, 0.6f, 0);
-    e.start_size = 0.25f, e.end_size = 1.3f;
-    e.start_color = Color{0.82f, 0.8f, 0.78f, 0.55f}, e.end_color = Color{0.9f, 0.9f, 0.9f, 0};
+    e.start_size = 0.35f, e.end_size = 1.8f;
+    e.start_color = Color{0.62f, 0.6f, 0.58f, 0.7f}, e.end_color = Color{0.75f, 0.75f, 0.75f, 0};
     e.max_particles = 120;
     e.material = Material(MaterialKind::Transparent);
 }

@@ -47,10 +47,10 @@ void plasma_impact(Object& root) {
 }
 
 void missile_impact(Object& root) {
-    Fx::flash(emitter(root, "flash"), Color{1, 0.9f, 0.6f, 1}, 3.2f, 0.13f);
-    Fx::fire_burst(emitter(root, "fire"), 16, 0.9f, 5);
-    Fx::smoke_puff(emitter(root, "smoke"), 10, 0.7f, 1.4f, 0.75f);
-    Fx::sparks(emitter(root, "sparks"), Color{1, 0.65f, 0.25f, 1}, 20, 9);
+    Fx::flash(emitter(root, "flash"), Color{1, 0.65f, 0.3f, 0.35f}, 2.4f, 0.14f);
+    Fx::fire_burst(emitter(root, "fire"), 18, 1.3f, 6);
+    Fx::smoke_puff(emitter(root, "smoke"), 14, 0.9f, 1.6f, 0.8f);
+    Fx::sparks(emitter(root, "sparks"), Color{1, 0.65f, 0.25f, 1}, 16, 9);
     P::impact_sound(root, "impact_missile");
     root.scene().destroy(root, missile_impact_seconds);
 }

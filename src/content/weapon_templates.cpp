@@ -98,13 +98,13 @@ void laser(Object& root) {
 
 void missile(Object& root) {
     auto& b = projectile<bullet4_s>(root, 4);
-    Object& body = P::child(root, "base_mesh", Vec3(0, 0, -0.5f));
+    Object& body = P::child(root, "base_mesh", Vec3(0, 0, -0.7f));
     auto& r = body.add<MeshRenderer>(M::missile(), Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
     r.cast_shadows = false;
-    Object& flame = P::child(root, "flame", Vec3(0, 0, -0.6f));
+    Object& flame = P::child(root, "flame", Vec3(0, 0, -0.8f));
     P::show(flame, M::glow_star(0.32f), P::glow_material(hot[3], WeaponTextures::glow));
     EffectParticles::glow_trail(flame.add<ParticleEmitter>(), hot[3], 0.3f, 0.08f, 120);
-    EffectParticles::smoke_trail(P::child(root, "smoke", Vec3(0, 0, -0.8f)).add<ParticleEmitter>());
+    EffectParticles::smoke_trail(P::child(root, "smoke", Vec3(0, 0, -1.0f)).add<ParticleEmitter>());
     b.base_mesh = body;
 }
 
@@ -126,8 +126,8 @@ void shocker(Object& root) {
 // shocker's come with smoke and a bigger glow.
 void flash(Object& root, int kind) {
     const Color c = hot[static_cast<std::size_t>(kind - 1)];
-    const float size = kind >= 4 ? 1.6f : 1.1f;
-    EffectParticles::flash(root.add<ParticleEmitter>(), c, size, 0.09f);
+    const float size = kind >= 4 ? 2.0f : 1.2f;
+    EffectParticles::flash(root.add<ParticleEmitter>(), Color{c.r, c.g, c.b, 0.8f}, size, 0.14f);
     auto& sparks = P::child(root, "sparks").add<ParticleEmitter>();
     EffectParticles::sparks(sparks, c, 10, 9);
     sparks.direction = Vec3(0, 0, 1);
