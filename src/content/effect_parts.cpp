@@ -5,6 +5,7 @@
 #include "platform/audio/one_shot.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/templates.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace sl {
@@ -35,6 +36,22 @@ MeshRenderer& EffectParts::show(Object& o, MeshPtr mesh, Material material) {
     r.cast_shadows = false;
     r.receive_shadows = false;
     return r;
+}
+
+Object& EffectParts::glow(Object& parent, const char* name, MeshPtr mesh, Color tint, const char* texture, Vec3 euler) {
+    Object& o = child(parent, name, Vec3(0), euler);
+    show(o, std::move(mesh), glow_material(tint, texture));
+    return o;
+}
+
+Object& EffectParts::core(Object& parent, const char* name, MeshPtr mesh, Color tint) {
+    Object& o = child(parent, name);
+    show(o, std::move(mesh), core_material(tint));
+    return o;
+}
+
+void EffectParts::sound_template(TemplateRegistry& templates, const std::string& name, const char* clip) {
+    templates.add(name, [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
 }
 
 void EffectParts::impact_sound(Object& root, std::string_view clip) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/gui/gui_types.hpp"
@@ -9,6 +10,7 @@ namespace sl {
 
 class MeshRenderer;
 class Object;
+class TemplateRegistry;
 
 // Pieces the projectile and effect templates are built from.
 struct EffectParts {
@@ -20,6 +22,12 @@ struct EffectParts {
     static Material core_material(Color tint);
     // A renderer that neither casts nor takes shadows.
     static MeshRenderer& show(Object& o, MeshPtr mesh, Material material);
+    // A child showing a glow, or a core, mesh.
+    static Object& glow(Object& parent, const char* name, MeshPtr mesh, Color tint, const char* texture,
+                        Vec3 euler = Vec3(0));
+    static Object& core(Object& parent, const char* name, MeshPtr mesh, Color tint);
+    // A template whose object plays `clip` once and goes.
+    static void sound_template(TemplateRegistry& templates, const std::string& name, const char* clip);
     // A child "sound" playing `clip` once at the player's effect volume.
     static void impact_sound(Object& root, std::string_view clip);
 };

@@ -3,7 +3,6 @@
 #include "content/effect_meshes.hpp"
 #include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
-#include "content/sound_library.hpp"
 #include "content/weapon_template_names.hpp"
 #include "content/weapon_textures.hpp"
 #include "opponents/big_exp_s.hpp"
@@ -11,7 +10,6 @@
 #include "opponents/bullet5_exp_s.hpp"
 #include "opponents/burned_piece2_s.hpp"
 #include "opponents/burned_piece_s.hpp"
-#include "platform/audio/one_shot.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
@@ -24,69 +22,57 @@ using P = EffectParts;
 using M = EffectMeshes;
 using Fx = EffectParticles;
 
-constexpr double impact_seconds = 1.5;
-constexpr double missile_impact_seconds = 2.2;
-
 ParticleEmitter& emitter(Object& root, const char* name) { return P::child(root, name).add<ParticleEmitter>(); }
 
-// Kinds 1, 2 and 4: sparks, a flash and smoke, gone when they have faded.
-void fire_gun_impact(Object& root) {
-    Fx::sparks(emitter(root, "sparks"), Color{1, 0.8f, 0.35f, 1}, 18, 6);
-    Fx::flash(emitter(root, "flash"), Color{1, 0.7f, 0.3f, 1}, 1.4f, 0.1f);
-    Fx::smoke_puff(emitter(root, "smoke"), 5, 0.3f, 0.7f, 0.3f);
-    P::impact_sound(root, "impact_fire_gun");
-    root.scene().destroy(root, impact_seconds);
-}
+// Kinds 1, 2 and 4: sparks, a flash, smoke and (the missile) fire, gone
+// when they have faded.
+struct burst_look {
+    Color sparks;
+    int spark_count;
+    float spark_speed;
+    Color flash;
+    float flash_size, flash_life;
+    int smoke_count;
+    float smoke_size, smoke_life, smoke_darkness;
+    int fire_count;
+    const char* clip;
+    double seconds;
+};
 
-void plasma_impact(Object& root) {
-    Fx::sparks(emitter(root, "sparks"), Color{0.4f, 1, 0.65f, 1}, 24, 7);
-    Fx::flash(emitter(root, "flash"), Color{0.35f, 1, 0.7f, 1}, 2.0f, 0.16f);
-    Fx::smoke_puff(emitter(root, "smoke"), 4, 0.4f, 0.6f, 0.1f);
-    P::impact_sound(root, "impact_plasma");
-    root.scene().destroy(root, impact_seconds);
-}
+const burst_look fire_gun_hit{{1, 0.8f, 0.35f, 1}, 18, 6, {1, 0.7f, 0.3f, 1}, 1.4f, 0.1f, 5, 0.3f, 0.7f, 0.3f, 0,
+                              "impact_fire_gun", 1.5};
+const burst_look plasma_hit{{0.4f, 1, 0.65f, 1}, 24, 7, {0.35f, 1, 0.7f, 1}, 2.0f, 0.16f, 4, 0.4f, 0.6f, 0.1f, 0,
+                            "impact_plasma", 1.5};
+const burst_look missile_hit{{1, 0.65f, 0.25f, 1}, 16, 9, {1, 0.65f, 0.3f, 0.35f}, 2.4f, 0.14f, 14, 0.9f, 1.6f, 0.8f, 18,
+                             "impact_missile", 2.2};
 
-void missile_impact(Object& root) {
-    Fx::flash(emitter(root, "flash"), Color{1, 0.65f, 0.3f, 0.35f}, 2.4f, 0.14f);
-    Fx::fire_burst(emitter(root, "fire"), 18, 1.3f, 6);
-    Fx::smoke_puff(emitter(root, "smoke"), 14, 0.9f, 1.6f, 0.8f);
-    Fx::sparks(emitter(root, "sparks"), Color{1, 0.65f, 0.25f, 1}, 16, 9);
-    P::impact_sound(root, "impact_missile");
-    root.scene().destroy(root, missile_impact_seconds);
+void burst_impact(Object& root, const burst_look& look) {
+    Fx::flash(emitter(root, "flash"), look.flash, look.flash_size, look.flash_life);
+    if (look.fire_count > 0) Fx::fire_burst(emitter(root, "fire"), look.fire_count, 1.3f, 6);
+    Fx::smoke_puff(emitter(root, "smoke"), look.smoke_count, look.smoke_size, look.smoke_life, look.smoke_darkness);
+    Fx::sparks(emitter(root, "sparks"), look.sparks, look.spark_count, look.spark_speed);
+    P::impact_sound(root, look.clip);
+    root.scene().destroy(root, look.seconds);
 }
 
 void laser_impact(Object& root) {
     auto& s = root.add<bullet3_exp_s>();
-    Object& ball = P::child(root, "ball");
-    P::show(ball, M::glow_star(0.3f), P::glow_material(Color{1, 0.25f, 0.2f, 1}, WeaponTextures::glow));
-    Object& ball2 = P::child(root, "ball2");
-    P::show(ball2, M::ball(0.1f), P::core_material(Color{1, 0.8f, 0.75f, 0.8f}));
+    s.ball = P::glow(root, "ball", M::glow_star(0.3f), Color{1, 0.25f, 0.2f, 1}, WeaponTextures::glow);
+    s.ball2 = P::core(root, "ball2", M::ball(0.1f), Color{1, 0.8f, 0.75f, 0.8f});
     Fx::sparks(emitter(root, "sparks"), Color{1, 0.35f, 0.3f, 1}, 12, 6);
     P::impact_sound(root, "impact_laser");
-    s.ball = ball;
-    s.ball2 = ball2;
 }
 
 void shocker_impact(Object& root) {
     auto& s = root.add<bullet5_exp_s>();
     const Color blue{0.45f, 0.7f, 1, 1};
-    Object& ball1 = P::child(root, "ball1");
-    P::show(ball1, M::ball(0.2f), P::core_material(Color{0.8f, 0.92f, 1, 0.8f}));
-    Object& ball2 = P::child(root, "ball2");
-    P::show(ball2, M::glow_star(0.45f), P::glow_material(blue, WeaponTextures::glow));
-    Object& plane1 = P::child(root, "plane1");
-    P::show(plane1, M::glow_quad(0.6f), P::glow_material(blue, WeaponTextures::shock_ring));
-    Object& plane2 = P::child(root, "plane2", Vec3(0), Vec3(0, 90, 0));
-    P::show(plane2, M::glow_quad(0.6f), P::glow_material(blue, WeaponTextures::shock_ring));
-    Object& glow = P::child(root, "particle");
-    P::show(glow, M::glow_quad(1.0f), P::glow_material(Color{0.3f, 0.55f, 1, 0.7f}, WeaponTextures::glow));
+    s.ball1 = P::core(root, "ball1", M::ball(0.2f), Color{0.8f, 0.92f, 1, 0.8f});
+    s.ball2 = P::glow(root, "ball2", M::glow_star(0.45f), blue, WeaponTextures::glow);
+    s.plane1 = P::glow(root, "plane1", M::glow_quad(0.6f), blue, WeaponTextures::shock_ring);
+    s.plane2 = P::glow(root, "plane2", M::glow_quad(0.6f), blue, WeaponTextures::shock_ring, Vec3(0, 90, 0));
+    s.particle = P::glow(root, "particle", M::glow_quad(1.0f), Color{0.3f, 0.55f, 1, 0.7f}, WeaponTextures::glow);
     Fx::sparks(emitter(root, "sparks"), Color{0.6f, 0.85f, 1, 1}, 22, 8);
     P::impact_sound(root, "impact_shocker");
-    s.ball1 = ball1;
-    s.ball2 = ball2;
-    s.plane1 = plane1;
-    s.plane2 = plane2;
-    s.particle = glow;
 }
 
 // A fireball of fire-coloured lumps in an orange glow, a blast of flame,
@@ -94,16 +80,12 @@ void shocker_impact(Object& root) {
 void big_explosion(Object& root) {
     auto& s = root.add<big_exp_s>();
     s.burned_piece = Template(weapon_templates::burned_piece);
-    Object& ball1 = P::child(root, "ball1");
-    P::show(ball1, M::fire_cluster(0.25f), P::core_material(Color{1, 1, 1, 1}));
-    Object& ball2 = P::child(root, "ball2");
-    P::show(ball2, M::glow_star(3.0f), P::glow_material(Color{1, 0.5f, 0.15f, 1}, WeaponTextures::glow));
+    s.ball1 = P::core(root, "ball1", M::fire_cluster(0.25f), Color{1, 1, 1, 1});
+    s.ball2 = P::glow(root, "ball2", M::glow_star(3.0f), Color{1, 0.5f, 0.15f, 1}, WeaponTextures::glow);
     Fx::flash(emitter(root, "flash"), Color{1, 0.9f, 0.65f, 1}, 7, 0.22f);
     Fx::fire_burst(emitter(root, "fire"), 30, 1.4f, 9);
     Fx::sparks(emitter(root, "sparks"), Color{1, 0.7f, 0.3f, 1}, 40, 14);
     Fx::smoke_puff(emitter(root, "smoke"), 24, 1.5f, 2.4f, 0.85f);
-    s.ball1 = ball1;
-    s.ball2 = ball2;
 }
 
 int next_shard() {
@@ -139,24 +121,21 @@ void barrel_explosion(Object& root) {
     smoke.lifetime_random = 0.2f;
 }
 
-void sound(TemplateRegistry& templates, const char* name, const char* clip) {
-    templates.add(name, [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
-}
 }  // namespace
 
 void EffectTemplates::register_templates(TemplateRegistry& templates) {
     using namespace weapon_templates;
-    templates.add(bullet_exp(1), fire_gun_impact);
-    templates.add(bullet_exp(2), plasma_impact);
+    templates.add(bullet_exp(1), [](Object& root) { burst_impact(root, fire_gun_hit); });
+    templates.add(bullet_exp(2), [](Object& root) { burst_impact(root, plasma_hit); });
     templates.add(bullet_exp(3), laser_impact);
-    templates.add(bullet_exp(4), missile_impact);
+    templates.add(bullet_exp(4), [](Object& root) { burst_impact(root, missile_hit); });
     templates.add(bullet_exp(5), shocker_impact);
     templates.add(big_exp, big_explosion);
     templates.add(weapon_templates::burned_piece, flying_piece);
     templates.add(burned_piece2, lying_piece);
     templates.add(barrel_exp, barrel_explosion);
-    sound(templates, sound_car_exp, "car_explosion");
-    sound(templates, sound_shocker_ef, "shock_zap");
+    P::sound_template(templates, sound_car_exp, "car_explosion");
+    P::sound_template(templates, sound_shocker_ef, "shock_zap");
 }
 
 }  // namespace sl

@@ -6,7 +6,6 @@
 #include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
 #include "content/effect_templates.hpp"
-#include "content/sound_library.hpp"
 #include "content/weapon_template_names.hpp"
 #include "content/weapon_textures.hpp"
 #include "opponents/bullet1_s.hpp"
@@ -14,7 +13,6 @@
 #include "opponents/bullet3_s.hpp"
 #include "opponents/bullet4_s.hpp"
 #include "opponents/bullet5_s.hpp"
-#include "platform/audio/one_shot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -63,37 +61,27 @@ void trail(Object& root, Color c, float size, float life, float rate) {
 
 void fire_gun(Object& root) {
     auto& b = projectile<bullet1_s>(root, 1);
-    Object& ball = P::child(root, "ball");
-    P::show(ball, M::ball(0.12f), P::core_material(Color{1, 0.9f, 0.6f, 1}));
-    P::show(P::child(ball, "glow"), M::glow_star(0.45f), P::glow_material(hot[0], WeaponTextures::glow));
-    P::show(P::child(root, "streak"), M::streak(1.8f, 0.28f), P::glow_material(hot[0], WeaponTextures::glow));
+    Object& ball = P::core(root, "ball", M::ball(0.12f), Color{1, 0.9f, 0.6f, 1});
+    P::glow(ball, "glow", M::glow_star(0.45f), hot[0], WeaponTextures::glow);
+    P::glow(root, "streak", M::streak(1.8f, 0.28f), hot[0], WeaponTextures::glow);
     trail(root, hot[0], 0.22f, 0.12f, 140);
     b.ball = ball;
 }
 
 void plasma(Object& root) {
     auto& b = projectile<bullet2_s>(root, 2);
-    Object& base = P::child(root, "base_mesh");
-    P::show(base, M::ball(0.28f), P::core_material(Color{0.55f, 1, 0.75f, 0.9f}));
-    Object& plane = P::child(root, "plane");
-    P::show(plane, M::glow_quad(0.75f), P::glow_material(hot[1], WeaponTextures::shock_ring));
-    Object& plane2 = P::child(root, "plane2", Vec3(0), Vec3(0, 90, 0));
-    P::show(plane2, M::glow_quad(0.9f), P::glow_material(Color{0.2f, 0.9f, 0.8f, 0.8f}, WeaponTextures::glow));
+    b.base_mesh = P::core(root, "base_mesh", M::ball(0.28f), Color{0.55f, 1, 0.75f, 0.9f});
+    b.plane = P::glow(root, "plane", M::glow_quad(0.75f), hot[1], WeaponTextures::shock_ring);
+    b.plane2 = P::glow(root, "plane2", M::glow_quad(0.9f), Color{0.2f, 0.9f, 0.8f, 0.8f}, WeaponTextures::glow,
+                       Vec3(0, 90, 0));
     trail(root, hot[1], 0.45f, 0.25f, 90);
-    b.base_mesh = base;
-    b.plane = plane;
-    b.plane2 = plane2;
 }
 
 void laser(Object& root) {
     auto& b = projectile<bullet3_s>(root, 3);
-    Object& beam = P::child(root, "base_mesh");
-    P::show(beam, M::beam(0.06f, 3.0f), P::glow_material(Color{1, 0.75f, 0.7f, 1}, WeaponTextures::laser));
-    Object& halo = P::child(root, "ef_mesh");
-    P::show(halo, M::beam(0.2f, 3.6f), P::glow_material(Color{1, 0.12f, 0.1f, 0.7f}, WeaponTextures::laser));
-    P::show(P::child(root, "tip"), M::glow_star(0.4f), P::glow_material(hot[2], WeaponTextures::glow));
-    b.base_mesh = beam;
-    b.ef_mesh = halo;
+    b.base_mesh = P::glow(root, "base_mesh", M::beam(0.06f, 3.0f), Color{1, 0.75f, 0.7f, 1}, WeaponTextures::laser);
+    b.ef_mesh = P::glow(root, "ef_mesh", M::beam(0.2f, 3.6f), Color{1, 0.12f, 0.1f, 0.7f}, WeaponTextures::laser);
+    P::glow(root, "tip", M::glow_star(0.4f), hot[2], WeaponTextures::glow);
 }
 
 void missile(Object& root) {
@@ -110,16 +98,10 @@ void missile(Object& root) {
 
 void shocker(Object& root) {
     auto& b = projectile<bullet5_s>(root, 5);
-    Object& ball1 = P::child(root, "ball1");
-    P::show(ball1, M::ball(0.22f), P::core_material(Color{0.8f, 0.92f, 1, 1}));
-    Object& ball2 = P::child(root, "ball2");
-    P::show(ball2, M::glow_star(0.5f), P::glow_material(hot[4], WeaponTextures::shock_ring));
-    Object& part = P::child(root, "part");
-    P::show(part, M::glow_quad(0.9f), P::glow_material(Color{0.35f, 0.6f, 1, 0.8f}, WeaponTextures::glow));
+    b.ball1 = P::core(root, "ball1", M::ball(0.22f), Color{0.8f, 0.92f, 1, 1});
+    b.ball2 = P::glow(root, "ball2", M::glow_star(0.5f), hot[4], WeaponTextures::shock_ring);
+    b.part = P::glow(root, "part", M::glow_quad(0.9f), Color{0.35f, 0.6f, 1, 0.8f}, WeaponTextures::glow);
     trail(root, hot[4], 0.5f, 0.3f, 70);
-    b.ball1 = ball1;
-    b.ball2 = ball2;
-    b.part = part;
 }
 
 // A flare at the muzzle with sparks thrown forward; the missile's and the
@@ -152,8 +134,7 @@ void WeaponTemplates::register_templates(TemplateRegistry& templates) {
     templates.add(bullet(5), shocker);
     for (int kind = 1; kind <= kinds; ++kind) {
         templates.add(bullet_flash(kind), [kind](Object& root) { flash(root, kind); });
-        const char* clip = shot_clips[kind - 1];
-        templates.add(sound_weapon(kind), [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
+        P::sound_template(templates, sound_weapon(kind), shot_clips[kind - 1]);
     }
     EffectTemplates::register_templates(templates);
 }

@@ -9,9 +9,9 @@ public:
     ObjRef ball;
 
     bullet1_s();
-    void start() override;
 
 protected:
+    std::vector<model> models() const override;
     void animate() override;
 };
 

@@ -9,11 +9,8 @@ const bullet_kind plasma{"bullet2_s", 0.5f, 30, 0.5f, Vec3(0.25f, 0.01f, 40)};
 
 bullet2_s::bullet2_s() : bullet_s(plasma) {}
 
-void bullet2_s::start() {
-    bullet_s::start();
-    effect::require(base_mesh, kind().script, "base_mesh");
-    effect::require(plane, kind().script, "plane");
-    effect::require(plane2, kind().script, "plane2");
+std::vector<bullet_s::model> bullet2_s::models() const {
+    return {{"base_mesh", &base_mesh}, {"plane", &plane}, {"plane2", &plane2}};
 }
 
 void bullet2_s::animate() {

@@ -9,9 +9,9 @@ public:
     ObjRef base_mesh, plane, plane2;
 
     bullet2_s();
-    void start() override;
 
 protected:
+    std::vector<model> models() const override;
     void animate() override;
 };
 

@@ -9,10 +9,7 @@ const bullet_kind missile{"bullet4_s", 0.25f, 60, 0.5f, Vec3(0.25f, 0.01f, 40)};
 
 bullet4_s::bullet4_s() : bullet_s(missile) {}
 
-void bullet4_s::start() {
-    bullet_s::start();
-    effect::require(base_mesh, kind().script, "base_mesh");
-}
+std::vector<bullet_s::model> bullet4_s::models() const { return {{"base_mesh", &base_mesh}}; }
 
 void bullet4_s::animate() { effect::spin(base_mesh, Vec3(0, 0, 10)); }
 

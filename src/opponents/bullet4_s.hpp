@@ -9,9 +9,9 @@ public:
     ObjRef base_mesh;
 
     bullet4_s();
-    void start() override;
 
 protected:
+    std::vector<model> models() const override;
     void animate() override;
 };
 

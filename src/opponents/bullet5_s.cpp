@@ -18,9 +18,10 @@ void bullet5_s::start() {
     transform().set_local_scale(Vec3(start_scale));
     my_camera = scene().find("real_camera");
     if (!my_camera) report_missing("object \"real_camera\" for the shocker's glow");
-    effect::require(ball1, kind().script, "ball1");
-    effect::require(ball2, kind().script, "ball2");
-    effect::require(part, kind().script, "part");
+}
+
+std::vector<bullet_s::model> bullet5_s::models() const {
+    return {{"ball1", &ball1}, {"ball2", &ball2}, {"part", &part}};
 }
 
 void bullet5_s::animate() {

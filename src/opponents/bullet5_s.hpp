@@ -18,6 +18,7 @@ public:
     void start() override;
 
 protected:
+    std::vector<model> models() const override;
     void animate() override;
 };
 

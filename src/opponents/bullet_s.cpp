@@ -1,5 +1,6 @@
 #include "opponents/bullet_s.hpp"
 
+#include "opponents/effect_tools.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -31,6 +32,7 @@ void bullet_s::start() {
     if (speed > ray_reach)
         Log::error(std::string(kind_.script) + ": speed " + std::to_string(speed) + " per step outruns its " +
                    std::to_string(ray_reach) + "-unit hit ray; it can pass through cars");
+    for (const model& m : models()) effect::require(*m.object, kind_.script, m.name);
     if (exp.empty()) Log::error(std::string(kind_.script) + " on \"" + object().name() + "\": no impact template; hits leave nothing");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
@@ -58,7 +59,14 @@ public:
     const bullet_kind& kind() const { return kind_; }
 
 protected:
+    struct model {
+        const char* name;
+        const ObjRef* object;
+    };
+
     explicit bullet_s(const bullet_kind& kind) : kind_(kind) {}
+    // The models the kind animates; a missing one is named at creation.
+    virtual std::vector<model> models() const { return {}; }
     // The kind's cosmetic animation, first in every step.
     virtual void animate() {}
     // The impact a car hit carries away, just created.

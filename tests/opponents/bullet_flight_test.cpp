@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "opponents/bullet2_s.hpp"
 #include "opponents/bullet5_s.hpp"
 #include "projectile_fixture.hpp"
 
@@ -242,7 +243,15 @@ TEST_F(Projectile, BadContentIsNamedAndTheShotStillFlies) {
     Object* o = e.scene().instantiate(Template(weapon_templates::bullet(1)), Vec3(0, 1.2f, -50), Quat(1, 0, 0, 0));
     ASSERT_NE(o, nullptr);
     o->get<bullet_s>()->speed = 2.5f;  // no "get_target" either
+    Object* plasma = e.scene().instantiate(Template(weapon_templates::bullet(2)), Vec3(5, 1.2f, -50), Quat(1, 0, 0, 0));
+    ASSERT_NE(plasma, nullptr);
+    plasma->get<bullet2_s>()->plane = nullptr;
+    plasma->send("get_target", ObjRef(car("player_car")));
+    const Transform& plane2 = plasma->get<bullet2_s>()->plane2->transform;
+    const Quat before = plane2.local_rotation();
     step(3);
+    EXPECT_TRUE(Log::contains("bullet2_s: its template has no model \"plane\""));
+    EXPECT_GT(rot::angle_between(plane2.local_rotation(), before), 10.0f) << "the other models still turn";
     EXPECT_TRUE(Log::contains("bullet1_s: speed 2.5"));
     EXPECT_TRUE(Log::contains("no target (\"get_target\"); flying straight"));
     EXPECT_GT(o->transform.position().z, -50 + 2.0f);
