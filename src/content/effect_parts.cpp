@@ -50,10 +50,6 @@ Object& EffectParts::core(Object& parent, const char* name, MeshPtr mesh, Color 
     return o;
 }
 
-void EffectParts::sound_template(TemplateRegistry& templates, const std::string& name, const char* clip) {
-    templates.add(name, [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
-}
-
 void EffectParts::impact_sound(Object& root, std::string_view clip) {
     Object& sound = child(root, "sound");
     OneShot::attach(sound, SoundLibrary::get(clip));

@@ -27,7 +27,6 @@ struct EffectParts {
                         Vec3 euler = Vec3(0));
     static Object& core(Object& parent, const char* name, MeshPtr mesh, Color tint);
     // A template whose object plays `clip` once and goes.
-    static void sound_template(TemplateRegistry& templates, const std::string& name, const char* clip);
     // A child "sound" playing `clip` once at the player's effect volume.
     static void impact_sound(Object& root, std::string_view clip);
 };

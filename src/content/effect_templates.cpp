@@ -1,5 +1,6 @@
 #include "content/effect_templates.hpp"
 
+#include "audio/scene_sounds.hpp"
 #include "content/effect_meshes.hpp"
 #include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
@@ -134,8 +135,8 @@ void EffectTemplates::register_templates(TemplateRegistry& templates) {
     templates.add(weapon_templates::burned_piece, flying_piece);
     templates.add(burned_piece2, lying_piece);
     templates.add(barrel_exp, barrel_explosion);
-    P::sound_template(templates, sound_car_exp, "car_explosion");
-    P::sound_template(templates, sound_shocker_ef, "shock_zap");
+    register_one_shot(templates, sound_car_exp, "car_explosion");
+    register_one_shot(templates, sound_shocker_ef, "shock_zap");
 }
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/scene_sounds.hpp"
 #include "content/effect_meshes.hpp"
 #include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
@@ -134,7 +135,7 @@ void WeaponTemplates::register_templates(TemplateRegistry& templates) {
     templates.add(bullet(5), shocker);
     for (int kind = 1; kind <= kinds; ++kind) {
         templates.add(bullet_flash(kind), [kind](Object& root) { flash(root, kind); });
-        P::sound_template(templates, sound_weapon(kind), shot_clips[kind - 1]);
+        register_one_shot(templates, sound_weapon(kind), shot_clips[kind - 1]);
     }
     EffectTemplates::register_templates(templates);
 }

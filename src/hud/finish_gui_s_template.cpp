@@ -1,8 +1,7 @@
 #include "hud/finish_gui_s_template.hpp"
 
-#include "content/sound_library.hpp"
+#include "audio/scene_sounds.hpp"
 #include "hud/finish_gui_s.hpp"
-#include "platform/audio/one_shot.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 
@@ -44,17 +43,13 @@ void build_results(Object& root) {
     r.sound_medal = Template(sound_pop);
     r.sound_money = Template(sound_tick);
 }
-
-void add_sound(TemplateRegistry& templates, const char* name, const char* clip) {
-    templates.add(name, [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
-}
 }  // namespace
 
 void add_finish_gui_templates(TemplateRegistry& templates) {
     templates.add(finish_gui_template, build_results);
-    add_sound(templates, sound_slide, "results_fanfare");
-    add_sound(templates, sound_pop, "medal");
-    add_sound(templates, sound_tick, "money_tick");
+    register_one_shot(templates, sound_slide, "results_fanfare");
+    register_one_shot(templates, sound_pop, "medal");
+    register_one_shot(templates, sound_tick, "money_tick");
 }
 
 }  // namespace sl

@@ -1,23 +1,18 @@
 #include "content/car_effects.hpp"
-#include "content/sound_library.hpp"
 #include "hud/black_border_s.hpp"
 #include "hud/countdown_s.hpp"
-#include "platform/audio/one_shot.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/trail.hpp"
+#include "audio/scene_sounds.hpp"
 #include "race/paused_box_s.hpp"
 #include "race/race_scripts.hpp"
 #include "race/race_template_names.hpp"
 
 namespace sl {
 namespace {
-void sound(TemplateRegistry& templates, const char* name, const char* clip) {
-    templates.add(name, [clip](Object& root) { OneShot::attach(root, SoundLibrary::get(clip)); });
-}
-
 void countdown(Object& root) {
     auto& c = root.add<countdown_s>();
     c.round = Texture("ui/race_countdown_ring");
@@ -77,13 +72,13 @@ void register_race_templates(TemplateRegistry& templates) {
         root.set_tag("tag_clash_flare");
         sparks(root.add<ParticleEmitter>());
     });
-    sound(templates, race_templates::sound_fall, "landing_thump");
-    sound(templates, race_templates::sound_nitro, "nitro_whoosh");
-    sound(templates, race_templates::sound_back, "reverse_beep");
-    sound(templates, race_templates::sound_collision, "collision_crash");
-    sound(templates, race_templates::sound_countdown, "countdown_tick");
-    sound(templates, race_templates::sound_start, "start_signal");
-    sound(templates, race_templates::sound_barrel, "barrel_explosion");
+    register_one_shot(templates, race_templates::sound_fall, "landing_thump");
+    register_one_shot(templates, race_templates::sound_nitro, "nitro_whoosh");
+    register_one_shot(templates, race_templates::sound_back, "reverse_beep");
+    register_one_shot(templates, race_templates::sound_collision, "collision_crash");
+    register_one_shot(templates, race_templates::sound_countdown, "countdown_tick");
+    register_one_shot(templates, race_templates::sound_start, "start_signal");
+    register_one_shot(templates, race_templates::sound_barrel, "barrel_explosion");
 }
 
 }  // namespace sl
