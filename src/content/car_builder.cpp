@@ -2,6 +2,7 @@
 
 #include "content/car_effects.hpp"
 #include "content/car_meshes.hpp"
+#include "opponents/enemy_car_end_s.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
@@ -9,6 +10,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "race/player_car_end_s.hpp"
 
 namespace sl {
 namespace {
@@ -127,10 +129,12 @@ Object& CarBuilder::rival_car(Scene& scene, const std::string& name, int body, i
 void CarBuilder::build_wreck(Object& root, bool rival) {
     Scene& scene = root.scene();
     root.add<RigidBody>(1.0f).set_angular_drag(1.0f);
+    car_wreck& wreck = rival ? static_cast<car_wreck&>(root.add<enemy_car_end_s>()) : root.add<player_car_end_s>();
     const int count = rival ? CarBodyCatalog::rival_bodies : CarBodyCatalog::player_bodies;
     for (int k = 0; k < count; ++k) {
         const CarBodyStyle& s = rival ? CarBodyCatalog::rival(k) : CarBodyCatalog::player(k);
         Object& variant = child(scene, root, variant_name(k), Vec3(0));
+        wreck.meshes.emplace_back(variant);
         add_solid(variant, s);
         Object& hull = child(scene, variant, "body", Vec3(0, -0.1f, 0), Vec3(0, 0, 3));
         hull.add<MeshRenderer>(CarMeshes::hull(s, true), CarEffects::paint());

@@ -82,7 +82,6 @@ public:
     Vec2 my_2d_pos{0};
 
     // Damage the driving causes (what it does is the combat's).
-    float hp = 1;
     int damage_rel = 0;
 
     // Parts the weapons use, found with the wheels.

@@ -49,7 +49,6 @@ public:
     float lvl_engine = 0, lvl_tire = 0, lvl_armor = 0, lvl_hydra = 0;
     int lvl_weapon = 0, lvl_nitro = 0;
     float acceleration = 0;
-    float hp = 1;
     int shot = 0;
     int nitro_count = 0;
     int nitro_max_time = 300;

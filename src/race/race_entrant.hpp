@@ -26,6 +26,11 @@ public:
     // sum: the finish is decided on `points_passed` alone.
     int points_passed = 0;
     float start_fraction = 0;
+    // Health: 1 intact, 0 or less destroyed.
+    float hp = 1;
+    // Cars this one's projectiles destroyed, and its own destructions.
+    int kills = 0;
+    int deaths = 0;
 
     void set_start_fraction(float f);
     void pass_point();

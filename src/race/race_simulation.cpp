@@ -28,7 +28,9 @@ nlohmann::json car_json(const controller_s& c, const race_entrant& car) {
     return {{"name", car.driver_name},
             {"passed_point", car.passed_point},
             {"finished", car.was_finish == 1},
-            {"finish_place", finish_place_of(c, car)}};
+            {"finish_place", finish_place_of(c, car)},
+            {"kills", car.kills},
+            {"deaths", car.deaths}};
 }
 }  // namespace
 
