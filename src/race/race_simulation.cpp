@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
 #include "race/race_scripts.hpp"
+#include "race/race_watch.hpp"
 
 namespace sl {
 namespace {
@@ -24,24 +26,36 @@ int finish_place_of(const controller_s& c, const race_entrant& car) {
     return 0;
 }
 
-nlohmann::json car_json(const controller_s& c, const race_entrant& car) {
-    return {{"name", car.driver_name},
+nlohmann::json car_json(const controller_s& c, const race_entrant& car, const race_watch* watch) {
+    nlohmann::json out{{"name", car.driver_name},
             {"passed_point", car.passed_point},
             {"finished", car.was_finish == 1},
             {"finish_place", finish_place_of(c, car)},
             {"kills", car.kills},
             {"deaths", car.deaths}};
+    if (const race_watch::record* r = watch ? watch->find(car) : nullptr) {
+        out["finite_position"] = r->finite;
+        out["longest_below"] = r->longest_below;
+    }
+    return out;
+}
+
+// Every car of the race: the player's first, then the opponents.
+std::vector<const race_entrant*> entrants_of(const controller_s& c) {
+    std::vector<const race_entrant*> out;
+    if (const player_car_s* player = c.player_car_s.get()) out.push_back(player);
+    for (int k = 0; k < c.total_enemy; ++k)
+        if (const race_entrant* e = c.enemy_s[static_cast<std::size_t>(k)].get()) out.push_back(e);
+    return out;
 }
 }  // namespace
 
 std::string race_result_json(const controller_s& c, const std::string& scene, std::uint64_t seed,
-                             std::int64_t steps, double wall_seconds) {
+                             std::int64_t steps, double wall_seconds, const race_watch* watch) {
     const player_car_s* player = c.player_car_s.get();
     const int place = c.player_place();
     nlohmann::json cars = nlohmann::json::array();
-    if (player) cars.push_back(car_json(c, *player));
-    for (int k = 0; k < c.total_enemy; ++k)
-        if (const race_entrant* e = c.enemy_s[static_cast<std::size_t>(k)].get()) cars.push_back(car_json(c, *e));
+    for (const race_entrant* car : entrants_of(c)) cars.push_back(car_json(c, *car, watch));
     const nlohmann::json out{
         {"scene", scene},
         {"seed", seed},
@@ -75,17 +89,27 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
         return 1;
     }
     const std::int64_t first = engine.time.fixed_step_count;
+    race_watch watch;
+    // The cars are linked up at the controller's first step.
+    bool watching = false;
     bool finished = false;
     while (engine.time.fixed_step_count - first < options.max_steps) {
-        // Fixed steps only: nothing the race outcome depends on runs per frame.
-        engine.fixed_step();
+        // One frame a fixed step: the frame scripts (the attack button among
+        // them) run between the steps as in play, at the same pace every run.
+        engine.frame(GameTime::fixed_delta);
+        if (!watching && controller->player_car_s) {
+            for (const race_entrant* car : entrants_of(*controller)) watch.watch(*car);
+            watching = true;
+        }
+        watch.step();
         if (controller->one_finish == 1) {
             finished = true;
             break;
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << race_result_json(*controller, options.scene, options.seed, engine.time.fixed_step_count - first, wall)
+    out << race_result_json(*controller, options.scene, options.seed, engine.time.fixed_step_count - first, wall,
+                                  &watch)
         << "\n";
     if (!finished) Log::error("--simulate: no finish within " + std::to_string(options.max_steps) + " steps");
     if (finished && options.confirm)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -32,10 +33,10 @@ protected:
         held_flags::clear_all();
         Log::set_echo(true);
     }
-    nlohmann::json simulate(const std::string& scene, std::int64_t max_steps = 60000) {
+    nlohmann::json simulate(const std::string& scene, std::int64_t max_steps = 60000, std::uint64_t seed = 1) {
         AppOptions o;
         o.scene = scene;
-        o.seed = 1;
+        o.seed = seed;
         o.has_seed = true;
         o.simulate = true;
         o.max_steps = max_steps;
@@ -67,6 +68,10 @@ TEST_P(EveryTrack, BotFinishesTheRace) {
     EXPECT_EQ(j["cars"][0]["name"], "Player");
     EXPECT_EQ(j["cars"][0]["finish_place"], place);
     EXPECT_GE(j["cars"][0]["passed_point"].get<float>(), static_cast<float>(track.control_points * track.laps + 1));
+    for (const nlohmann::json& car : j["cars"]) {
+        EXPECT_GE(car["kills"].get<int>(), 0);
+        EXPECT_GE(car["deaths"].get<int>(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Race, EveryTrack, ::testing::Range(0, 25));
@@ -79,6 +84,32 @@ TEST_F(Simulation, SameSeedSameRace) {
     second.erase("wall_s");
     EXPECT_EQ(first, second);
 }
+
+// Seeded races of a five-rival event: no car may end up with a position that
+// is not a number or be lost below the track. SCRAPLINE_SOAK_RACES sets how
+// many seeds run (scripts/soak-races.sh runs a hundred from the command line).
+int soak_races() {
+    const char* v = std::getenv("SCRAPLINE_SOAK_RACES");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 2;
+}
+
+class Soak : public Simulation, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Soak, NoCarIsLost) {
+    const nlohmann::json j = simulate("scene12", 60000, static_cast<std::uint64_t>(GetParam()));
+    ASSERT_EQ(code, 0) << j.dump();
+    ASSERT_EQ(j["cars"].size(), 6u);
+    const float race_length = static_cast<float>(j["control_points"].get<int>() * j["laps"].get<int>());
+    for (const nlohmann::json& car : j["cars"]) {
+        EXPECT_TRUE(car["finite_position"].get<bool>()) << car.dump();
+        // A wreck waits about 200 steps below the track, a car that fell off as long.
+        EXPECT_LT(car["longest_below"].get<int>(), 400) << car.dump();
+        EXPECT_GT(car["passed_point"].get<float>(), race_length / 2) << car.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1, soak_races() + 1));
 
 TEST_F(Simulation, StepLimitAndBadScenes) {
     const nlohmann::json j = simulate("scene1", 600);
