@@ -11,8 +11,13 @@ binary=${3:-build/release/scrapline}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-seq 1 "$races" | xargs -P "$(nproc)" -I{} sh -c \
-    "'$binary' --headless --data-dir '$out/d{}' --simulate --scene '$scene' --seed {} > '$out/r{}.json' 2> '$out/r{}.log'; echo \$? > '$out/r{}.code'"
+race() {
+    "$binary" --headless --data-dir "$out/d$1" --simulate --scene "$scene" --seed "$1" >"$out/r$1.json" 2>"$out/r$1.log"
+    echo $? >"$out/r$1.code"
+}
+export -f race
+export binary out scene
+seq 1 "$races" | xargs -P "$(nproc)" -n 1 bash -c 'race "$@"' _
 
 python3 - "$out" "$races" <<'PY'
 import json, sys
