@@ -34,6 +34,10 @@ const char* const car_names[] = {"enemy_car", "enemy_car 1", "enemy_car 2", "ene
 const MessageTable& enemy_s::messages() const {
     static const MessageTable table{
         {"start_race_now", &enemy_s::start_race_now},
+        {"hp_down", &enemy_s::hp_down},
+        {"hp_down_by_player", &enemy_s::hp_down_by_player},
+        {"bullet5_shock", &enemy_s::bullet5_shock},
+        {"refresh_volume", &enemy_s::refresh_volume},
     };
     return table;
 }
@@ -54,7 +58,7 @@ std::string enemy_s::shown_name(const std::string& scene_name, const std::string
 
 void enemy_s::start() {
     Scene& s = scene();
-    // The weapons' first look-around delay is set up with the weapons.
+    combat_init();
     read_language();
     driver_name = shown_name(driver_name, language);
     car_number = number_from_name(object().name());
@@ -76,10 +80,10 @@ void enemy_s::start() {
         if (static_cast<int>(k) != car_mesh_number && meshes[k]) s.destroy(*meshes[k]);
 
     player_car_s = find_script<sl::player_car_s>(s, "player_car");
-    // The weapons' targets are collected with the weapons.
+    collect_targets();
     gui = s.find("gui");
     scale_settings();
-    // The weapons' sound volume is read with the weapons.
+    refresh_volume();
     speed = Random::value() * max_speed;
 }
 
@@ -112,7 +116,7 @@ void enemy_s::racing_step() {
         if (step < 10) ++step;
         if (!first) {
             wheels_and_steering();
-            // The weapon logic comes with the weapons.
+            shot_system();
             if (damage_rel < 10) ++damage_rel;
         }
         measure_displacement();
@@ -123,7 +127,8 @@ void enemy_s::racing_step() {
         stuck_check();
         follow_rotation_object();
     }
-    // The shock effect and the destruction check come with the combat.
+    shock_effect();
+    destruction_check();
     if (one_tramplin < 1000) ++one_tramplin;
 }
 

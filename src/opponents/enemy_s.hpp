@@ -7,6 +7,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/physics/ray_hit.hpp"
 #include "race/car_course.hpp"
 #include "race/race_entrant.hpp"
 
@@ -16,7 +17,9 @@ class Collider;
 class MeshRenderer;
 class RigidBody;
 class controller_s;
+class enemy_car_end_s;
 class player_car_s;
+struct firing_shot;
 
 // A computer-driven opponent ("enemy_car" .. "enemy_car 4", tagged
 // "tag_enemy"). It drives lane N of the control-point parts (N from its
@@ -26,8 +29,14 @@ class player_car_s;
 // and obstacles, is put back when stuck or fallen, and coasts to a stop once
 // it has completed the race.
 //
+// It also fights: every so often it looks round for the cars it can see,
+// picks one, turns its turret to it and fires a burst of its weapon kind. It
+// loses health to projectiles, scrapes and barrels; at none left it blows
+// up, leaves a wreck and comes back at its last passed point, whole again.
+//
 // The parts live in files by concern: set-up and schedule here, driving in
-// enemy_s_driving.cpp, the lane and the contacts in enemy_s_track.cpp.
+// enemy_s_driving.cpp, the lane and the contacts in enemy_s_track.cpp, the
+// weapons, damage and destruction in enemy_s_combat.cpp.
 class enemy_s : public race_entrant, public language_copy {
 public:
     static constexpr int max_points = 200;
@@ -44,6 +53,16 @@ public:
     float skid_balance = 0.1f;
     int my_cannon = 1;
     float hp_down_coll = 0.005f;
+
+    // Combat settings and templates.
+    static constexpr int max_targets = 5;
+    float my_armor = 1;  // damage divisor
+    float shot_rel = 200;
+    bool attack_only_player = false;
+    float player_is_target_random = 0.3f;
+    Template bullet1, bullet2, bullet3, bullet4, bullet5;
+    std::array<Template, 5> bullets_flash{}, sound_weapon{};
+    Template sound_car_exp, end, big_exp;
 
     // Runtime state.
     int car_number = 0;
@@ -81,8 +100,24 @@ public:
     ObjRef gui;
     Vec2 my_2d_pos{0};
 
-    // Damage the driving causes (what it does is the combat's).
+    // Combat state.
+    std::array<ObjRef, max_targets> targets{};
+    int enemy_arr_count = 1;
+    std::array<ObjRef, max_targets> target_in_ray{};
+    int in_ray_count = 0;
+    std::array<RayHit, max_targets> target_ray{};
+    ObjRef curr_target;
+    int target_rel = 0;
+    float my_shot_rel = 0;
+    Vec3 ray_start_point{0};
+    int start_shot = 0;
+    Quat cannon_rot{1, 0, 0, 0};
+    ObjRef bullet, my_sound_weapon;
     int damage_rel = 0;
+    int shock_time = 0;
+    float sound_value = 0;
+    Ref<enemy_car_end_s> car_end_s;
+    ObjRef my_sound_car_exp;
 
     // Parts the weapons use, found with the wheels.
     ObjRef cannon, bullet_point, mesh_for_b5;
@@ -97,8 +132,14 @@ public:
 
     // Messages.
     void start_race_now() { start_race = 1; }
+    void hp_down(float v);
+    void hp_down_by_player(float v);
+    void bullet5_shock();
+    void refresh_volume();
 
     // Set-up.
+    void combat_init();
+    void collect_targets();
     void scale_settings();
     void part_lookup();
     void track_init();
@@ -116,12 +157,24 @@ public:
     void reach_target();
     void stuck_check();
     void follow_rotation_object();
+    void shot_system();
+    void shock_effect();
+    void destruction_check();
     void hold_above_floor();
 
     // Pieces the operations share.
     Vec3 target() const { return array_points[static_cast<std::size_t>(current_point)]; }
     bool ahead_of_player() const;
     void switch_lane();
+    void look_around();
+    void aim();
+    void firing_step();
+    void fire(const firing_shot& shot);
+    void credit_player();
+    void destroy_car();
+    const Template& projectile() const;
+    // Fires only at the player or at an opponent ahead of the player.
+    bool may_fire_at(const Object& target) const;
 
     // 1..5 from the object's name, 0 for any other name.
     static int number_from_name(const std::string& name);

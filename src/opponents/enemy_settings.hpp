@@ -10,13 +10,18 @@ class Object;
 class enemy_s;
 struct RivalSpec;
 
-// The driving settings of one opponent as its track file gives them (the
-// "settings" object of a rival): what makes the events differ in strength.
+// The driving and combat settings of one opponent as its track file gives
+// them (the "settings" object of a rival): what makes the events differ in
+// strength.
 struct enemy_settings {
     float max_car_speed = 1;
     float acceleration = 0.005f;
     float speed_correction = 0;
     float skid_balance = 0.1f;
+    float my_armor = 1;
+    float shot_rel = 200;
+    float player_is_target_random = 0.3f;
+    bool attack_only_player = false;
 
     // Reads the settings object at `path`; a missing, unknown or out-of-range
     // setting throws ContentError naming the file and the field.
@@ -26,7 +31,8 @@ struct enemy_settings {
     static std::string path_of(std::size_t index);
 
     // Puts the opponent script on a car the track builder made from rival
-    // `index` of the track file `file`, with the car's body variants and turret.
+    // `index` of the track file `file`, with the car's body variants, turret
+    // and the weapon, explosion and wreck templates.
     static enemy_s& attach(Object& car, const RivalSpec& rival, const std::string& file, std::size_t index);
 
     void apply(enemy_s& e) const;

@@ -1,13 +1,19 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "platform/core/math.hpp"
 
 namespace sl {
 
+class Object;
+class Scene;
+class Template;
+class Transform;
+
 // One shot of a burst: the burst step it is fired at, its start point moved
-// along the muzzle's right axis, and whether a muzzle flash and a camera
-// shake come with it.
+// along the muzzle's right axis, and whether a muzzle flash (and the
+// pattern's camera shake, if it has one) comes with it.
 struct firing_shot {
     int at = 0;
     float offset = 0;
@@ -27,6 +33,14 @@ struct firing_pattern {
 
     // The player's car `car` (0..4); car 0 for any other number.
     static const firing_pattern& player(int car);
+    // An opponent's weapon kind 1..5; kind 1 for any other number.
+    static const firing_pattern& opponent(int kind);
 };
+
+// Puts out one projectile: a copy of `projectile` at the muzzle moved by
+// the shot's offset along the muzzle's right axis, turned to `aim`, told its
+// target and its shooter. nullptr when the template is missing.
+Object* launch_projectile(Scene& scene, const Template& projectile, const Transform& muzzle, const firing_shot& shot,
+                          Quat aim, Object* target, const std::string& shooter);
 
 }  // namespace sl

@@ -127,18 +127,18 @@ TEST_F(OpponentTrack, LaneSwitchesReplaceEntriesForGood) {
 }
 
 TEST_F(OpponentTrack, StuckFor200StepsIsPutBackAtTheLastPassedPart) {
-    // A wall straight ahead holds the car.
-    load(6, [](Scene& s) {
-        Object& wall = s.create("wall");
-        wall.transform.set_position(Vec3(0, 1, 4));
-        wall.add<BoxCollider>(Vec3(40, 4, 1));
-    });
+    // A crawl of 0.04 per step covers less than 0.3 in the 5-step measure.
+    // (A wall is no sure hold: the car bounces off it now and then.)
+    load();
     start_racing();
-    opp->array_points.fill(Vec3(0, 0, 200));  // straight into the wall
+    opp->array_points.fill(Vec3(0, 0, 200));
     opp->save_point = Vec3(lane_x(1), 2, 40);
+    opp->max_car_speed = 0.04f;
+    opp->speed_correction = 0;
+    opp->speed = 0.04f;
     step(20);
     ASSERT_LT(car_object().transform.position().z, 4.0f);
-    ASSERT_GT(opp->reset_position, 0) << "pushing against the wall counts";
+    ASSERT_GT(opp->reset_position, 0) << "crawling counts as stuck";
     int steps = 20;
     while (car_object().transform.position().z < 30 && steps < 400) {
         step();
