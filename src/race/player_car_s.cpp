@@ -41,6 +41,8 @@ const MessageTable& player_car_s::messages() const {
         {"finish_now", &player_car_s::finish_now},
         {"add_bonus", &player_car_s::add_bonus},
         {"refresh_volume", &player_car_s::refresh_volume},
+        {"hp_down", &player_car_s::hp_down},
+        {"bullet5_shock", &player_car_s::bullet5_shock},
     };
     return table;
 }
@@ -260,20 +262,16 @@ void player_car_s::fixed_update() {
     if (step <= 9) {
         ++step;
         if (step == 2) car_init();
-        if (step <= 2) {
-            camera_step();
-            // The destruction check comes with the damage model.
-            return;
-        }
     }
-    if (my_rigidbody) {
+    // The first two steps only set up and place the camera.
+    if (step > 2 && my_rigidbody) {
         if (start_race == 0)
             start_revving();
         else
             racing_step();
     }
     camera_step();
-    // The destruction check comes with the damage model.
+    destruction_check();
 }
 
 void player_car_s::racing_step() {
@@ -285,13 +283,8 @@ void player_car_s::racing_step() {
     stuck_check();
     damage_counters();
     targeting();
-    // The shock effect comes with the damage model.
+    shock_effect();
     wall_slow_down();
-}
-
-void player_car_s::damage_counters() {
-    if (damage_rel <= 9) ++damage_rel;
-    // The damage smoke comes with the damage model.
 }
 
 void player_car_s::update() {

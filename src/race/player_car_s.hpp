@@ -11,6 +11,7 @@
 #include "platform/physics/ray_hit.hpp"
 #include "race/car_course.hpp"
 #include "race/car_figures.hpp"
+#include "race/player_car_end_s.hpp"
 #include "race/race_entrant.hpp"
 
 namespace sl {
@@ -28,13 +29,15 @@ struct firing_shot;
 // The player's car on "player_car". It reads its car and upgrade levels at
 // creation and computes its driving figures; every fixed step it runs its
 // schedule: revving before the start, then wheels, control points, driving,
-// skid marks, nitro, the stuck check, damage counters, targeting and firing,
-// the wall slow-down, and always the race camera. It is moved by
+// skid marks, nitro, the stuck check, damage counters and smoke, targeting
+// and firing, the shock, the wall slow-down; and always the race camera and
+// the destruction check. It is moved by
 // move-position requests, never by forces, and reads only the held flags of
 // the race controls.
 //
 // The parts live in files by concern: set-up and schedule here, driving,
-// contacts, track progress, nitro, weapons and camera in player_car_s_*.cpp.
+// contacts, track progress, nitro, weapons, damage and camera in
+// player_car_s_*.cpp.
 class player_car_s : public race_entrant, public car_figures, public language_copy {
 public:
     static constexpr int max_points = 200;
@@ -43,6 +46,7 @@ public:
     std::array<ObjRef, 5> meshes{};
     Template rot_obj, skidmark_point, skid_trail, wheel_smoke, fallen_smoke, flare;
     Template sound_fall, sound_nitro, sound_back, sound_collision;
+    Template end, sound_car_exp, sound_shocker_ef;
 
     // Car and levels.
     int car_mesh_number = 0;
@@ -144,6 +148,12 @@ public:
     int destroy_time = 0;
     int create_barrels = 0;
 
+    // Damage and the shock.
+    ObjRef my_sound_car_exp, my_sound_shocker_ef;
+    float shock_time = 0;
+    int shock_turn = 0;  // 1 twists the car to the right, 2 to the left
+    Ref<player_car_end_s> end_s;  // the wreck while one exists
+
     // Nitro.
     int nitro_time = 0;
     ObjRef my_sound_nitro;
@@ -178,7 +188,6 @@ public:
     RayHit camera_ray;
     float curr_dist_cam = 0;
     float cam_up = 0;
-    ObjRef end_s;  // the wreck while one exists
 
     // Hooks.
     void start() override;
@@ -194,6 +203,8 @@ public:
     void finish_now() { finish = 1; }
     void add_bonus() { bonus += bonus_value; }
     void refresh_volume();
+    void hp_down(float damage);
+    void bullet5_shock();
 
     // Every ray of the car goes through here.
     RayHit my_ray(Vec3 start, Vec3 direction, float distance) const;
@@ -213,12 +224,14 @@ public:
     void stuck_check();
     void damage_counters();
     void targeting();
+    void shock_effect();
     void wall_slow_down();
     void ramp_check(const Collision& c);
     void remove_barrels();
     void barrels_step();
     void camera_step();
     void camera_button();
+    void destruction_check();
     void attack_start();
 
     // Pieces the operations share.
@@ -226,6 +239,7 @@ public:
     void lap_event();
     void reset_car();
     void show_renderers(bool on);
+    void turn_car(float degrees);
     void quake(Vec3 request);
     void quake_force(Vec3 request);
     void banner(const std::string& english, const std::string& chinese);
@@ -238,6 +252,7 @@ public:
 private:
     void racing_step();
     void detach_skid_trails();
+    void damage_smoke();
     void contact_by_kind(const Collision& c);
     void collision_sound();
     void take_part(Object& o);

@@ -31,7 +31,7 @@ void player_car_s::camera_step() {
     if (destroy_time == 1) {
         rig.set_position(rig.position() + Vec3(0, 0.1f, 0));
         if (end_s) {
-            rot = rot::look_rotation(end_s->transform.position() - rig.position());
+            rot = rot::look_rotation(end_s->transform().position() - rig.position());
             rig.set_rotation(rot::slerp(rig.rotation(), rot, rig_ease));
         }
         return;

@@ -91,6 +91,10 @@ float player_car_s::turn_rate() const {
     return speed > 0 ? turn_speed / (speed * (1 - 10 * skid_balance)) : turn_speed * 2;
 }
 
+// The rigid body never turns the car about its up axis: the steering and the
+// shock turn its transform, and the body takes that pose.
+void player_car_s::turn_car(float degrees) { transform().rotate(Vec3(0, degrees, 0)); }
+
 void player_car_s::driving() {
     Transform& car = transform();
     lamp_glow();
@@ -198,7 +202,7 @@ void player_car_s::driving() {
         const float probe = car_mesh_number == 4 ? 1.3f : 0.8f;
         if (wheels[0]) wheel1_ray = my_ray(wheels[0]->transform.position(), -car.up(), probe);
         if (wheels[1]) wheel2_ray = my_ray(wheels[1]->transform.position(), -car.up(), probe);
-        if (wheel1_ray || wheel2_ray) car.rotate(Vec3(0, max_rot, 0));
+        if (wheel1_ray || wheel2_ray) turn_car(max_rot);
     }
 
     // Back on the road after a reset.

@@ -56,6 +56,9 @@ void attach_car(Object& car) {
         s.sound_weapon[static_cast<std::size_t>(k)] = Template(weapon_templates::sound_weapon(k + 1));
     }
     s.big_exp = Template(weapon_templates::big_exp);
+    s.end = Template("player_car_end");
+    s.sound_car_exp = Template(weapon_templates::sound_car_exp);
+    s.sound_shocker_ef = Template(weapon_templates::sound_shocker_ef);
     s.aim_image = Texture(ui("aim"));
     // The barrel set the car lays out again each lap: the track's, if it has one.
     const Object* controller = car.scene().find("controller");
