@@ -54,6 +54,29 @@ TEST(RivalSettings, TheFirstEventIsTheGentlestAndTheLastOnesTheHardest) {
     EXPECT_LT(early, late) << "every one of the last six events is harder than the first five";
 }
 
+// Mean of one setting over an event's rivals.
+float mean_setting(int event, const char* key) {
+    const TrackData t = TrackLoader::load_file(track_file_for("scene" + std::to_string(event)));
+    float sum = 0;
+    for (const RivalSpec& r : t.rivals) sum += r.settings.at(key).get<float>();
+    return sum / static_cast<float>(t.rivals.size());
+}
+
+TEST(RivalSettings, TheRivalsFightHarderFromEventToEvent) {
+    for (int e = 1; e < 25; ++e) {
+        SCOPED_TRACE(testing::Message() << "event " << e);
+        EXPECT_GT(mean_setting(e, "my_armor"), mean_setting(e - 1, "my_armor"));
+        EXPECT_LT(mean_setting(e, "shot_rel"), mean_setting(e - 1, "shot_rel")) << "they look round more often";
+        EXPECT_GT(mean_setting(e, "player_is_target_random"), mean_setting(e - 1, "player_is_target_random"));
+    }
+    // Only late rivals keep to the player alone.
+    for (int e = 0; e < 25; ++e)
+        for (const RivalSpec& r : TrackLoader::load_file(track_file_for("scene" + std::to_string(e))).rivals)
+            if (r.settings.value("attack_only_player", false)) {
+                EXPECT_GE(e, 20) << r.driver;
+            }
+}
+
 TEST(RivalSettings, BrokenSettingsAreRejectedNamingTheFileAndField) {
     struct Case {
         const char* key;
@@ -69,6 +92,12 @@ TEST(RivalSettings, BrokenSettingsAreRejectedNamingTheFileAndField) {
         {"skid_balance", 0.0, "rivals[0].settings.skid_balance"},
         {"max_car_speed", nullptr, "rivals[0].settings.max_car_speed: missing"},
         {"top_speed", 1.0, "rivals[0].settings.top_speed"},
+        {"my_armor", 0.0, "rivals[0].settings.my_armor"},
+        {"my_armor", -1.0, "rivals[0].settings.my_armor"},
+        {"shot_rel", -5.0, "rivals[0].settings.shot_rel"},
+        {"player_is_target_random", 1.5, "rivals[0].settings.player_is_target_random"},
+        {"attack_only_player", 1, "rivals[0].settings.attack_only_player: expected true or false"},
+        {"attack_only_player", "yes", "rivals[0].settings.attack_only_player: expected true or false"},
     };
     for (const Case& c : cases) {
         json track = event_track();

@@ -10,6 +10,7 @@
 #include "content/car_body_style.hpp"
 #include "content/car_builder.hpp"
 #include "content/track_data.hpp"
+#include "content/weapon_templates.hpp"
 #include "foundation/gui_fixture.hpp"
 #include "opponents/enemy_s.hpp"
 #include "opponents/enemy_settings.hpp"
@@ -26,11 +27,22 @@
 
 namespace sl::testing_opponents {
 
+// Keeps the banners the HUD ("gui") is sent.
+struct banner_log : Behaviour {
+    std::vector<std::string> texts;
+    void set_fast_text(std::string text) { texts.push_back(std::move(text)); }
+    const MessageTable& messages() const override {
+        static const MessageTable table{{"set_fast_text", &banner_log::set_fast_text}};
+        return table;
+    }
+};
+
 // A flat road around the origin with one opponent ("enemy_car", lane 1) at
 // the origin facing +z, and the player's car parked far off the road. The
 // control points stand in a row off the road (x = 1000, one every 40 units
 // along z, point 0 at z = 0) with their five lane parts across them, so only
 // the triggers a test hands the opponent count; "finish" stands at z = -20.
+// "gui" logs its banners; the weapon and wreck templates are registered.
 class OpponentFixture : public ::testing::Test {
 protected:
     static constexpr float lane_x(int lane) { return 1000.0f - 8 + 4.0f * static_cast<float>(lane - 1); }
@@ -40,6 +52,7 @@ protected:
         Log::clear_capture();
         e.add_system(std::make_unique<PhysicsSystem>());
         CarBuilder::register_templates(e.templates());
+        WeaponTemplates::register_templates(e.templates());
     }
     ~OpponentFixture() override { Log::set_echo(true); }
 
@@ -48,6 +61,7 @@ protected:
         ASSERT_TRUE(e.load_scene_now("opponent_test"));
         opp = e.scene().find("enemy_car")->get<enemy_s>();
         player = e.scene().find("player_car")->get<player_car_s>();
+        banners = e.scene().find("gui")->get<banner_log>();
     }
 
     void step(int n = 1) {
@@ -76,11 +90,14 @@ protected:
 
     nlohmann::json settings = {{"max_car_speed", 1.0}, {"acceleration", 0.005}, {"speed_correction", 0.2}};
     std::string driver = "Jason";
+    int body_variant = 0;
+    int weapon = 1;
 
     testing_gui::TempProfile profile_file;
     Engine e;
     enemy_s* opp = nullptr;
     player_car_s* player = nullptr;
+    banner_log* banners = nullptr;
     std::vector<Collider*> points;
     Collider* finish_line = nullptr;
 
@@ -114,13 +131,14 @@ private:
 
         s.create("player_car").transform.set_position(Vec3(-2000, 50, 0));
         s.find("player_car")->add<player_car_s>();
+        s.create("gui").add<banner_log>();
 
-        Object& car = CarBuilder::rival_car(s, "enemy_car", 0, 1);
-        car.transform.set_position(Vec3(0, CarBuilder::ride_height(CarBodyCatalog::rival(0)), 0));
+        Object& car = CarBuilder::rival_car(s, "enemy_car", body_variant, weapon);
+        car.transform.set_position(Vec3(0, CarBuilder::ride_height(CarBodyCatalog::rival(body_variant)), 0));
         RivalSpec rival;
         rival.driver = driver;
-        rival.body = 0;
-        rival.weapon = 1;
+        rival.body = body_variant;
+        rival.weapon = weapon;
         rival.settings = settings;
         enemy_settings::attach(car, rival, "test.json", 0);
         if (extra) extra(s);

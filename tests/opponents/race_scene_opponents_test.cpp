@@ -118,4 +118,19 @@ TEST_F(RaceSceneOpponents, StandingsAndTheFinishOrderIncludeTheOpponent) {
     EXPECT_EQ(controller->one_finish, 0);
 }
 
+TEST_F(RaceSceneOpponents, OpponentsFightThroughARace) {
+    Log::clear_capture();
+    load("scene12");
+    ASSERT_EQ(opponents.size(), 5u);
+    step(3000);
+    int kills = 0;
+    for (const enemy_s* opp : opponents) {
+        EXPECT_EQ(opp->enemy_arr_count, 5) << "the player and the four others";
+        kills += opp->kills;
+    }
+    EXPECT_GT(kills, 0) << "their projectiles destroy cars";
+    EXPECT_FALSE(Log::contains("no handler"));
+    EXPECT_EQ(Log::error_count(), 0);
+}
+
 }  // namespace
