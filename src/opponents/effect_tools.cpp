@@ -5,6 +5,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/random.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace sl::effect {
@@ -32,6 +33,15 @@ MeshRenderer* renderer_of(const ObjRef& model, std::string_view script, std::str
 
 void set_alpha(MeshRenderer* r, std::string_view colour, float alpha) {
     if (r) r->material.set_color(colour, Color{1, 1, 1, alpha});
+}
+
+void jitter_texture(MeshRenderer* r, float back, float span) {
+    if (!r) return;
+    Vec2& offset = r->material.main_texture_offset;
+    offset -= Vec2(back, back);
+    const float x = Random::value() * span;
+    const float y = Random::value() * span;
+    offset += Vec2(x, y);
 }
 
 void glow_toward_camera(Transform& glow, Vec3 at, const Object* camera) {

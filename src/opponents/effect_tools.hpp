@@ -10,7 +10,7 @@ class MeshRenderer;
 class Object;
 class Transform;
 
-// Small operations the projectile and explosion scripts share.
+// Small operations the projectile, explosion and car scripts share.
 namespace effect {
 
 // The renderer on a model object, or nullptr (with a log line naming the
@@ -19,6 +19,11 @@ MeshRenderer* renderer_of(const ObjRef& model, std::string_view script, std::str
 
 // Sets the named colour of the renderer's material to white with `alpha`.
 void set_alpha(MeshRenderer* r, std::string_view colour, float alpha);
+
+// Moves the main texture of the renderer's material back by `back` on both
+// axes, then forward by a random share of `span` on each (x drawn first):
+// the flicker of a shocked car's shell.
+void jitter_texture(MeshRenderer* r, float back, float span);
 
 // Places a glow at `at`, facing away from `camera`, then 1 unit back toward
 // it, so the glow is drawn in front of what it lights.

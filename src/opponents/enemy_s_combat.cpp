@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "opponents/effect_tools.hpp"
 #include "opponents/enemy_car_end_s.hpp"
 #include "opponents/enemy_s.hpp"
 #include "platform/core/log.hpp"
@@ -30,7 +31,7 @@ constexpr float quick_turret = 0.7f;  // weapon kind 3 swings its turret faster
 constexpr float turret_follow = 0.3f;
 constexpr int shock_steps = 300;
 constexpr int spin_at = 295;
-constexpr float jitter_back = -0.3f;
+constexpr float jitter_back = 0.3f;
 constexpr float jitter_span = 0.6f;
 constexpr double car_exp_seconds = 3;
 constexpr float wreck_depth = -1000;
@@ -185,13 +186,7 @@ const Template& enemy_s::projectile() const {
 void enemy_s::shock_effect() {
     if (shock_time <= 0) return;
     --shock_time;
-    if (mesh_for_b5_rend) {
-        Vec2& offset = mesh_for_b5_rend->material.main_texture_offset;
-        offset += Vec2(jitter_back, jitter_back);
-        const float jx = Random::value() * jitter_span;
-        const float jy = Random::value() * jitter_span;
-        offset += Vec2(jx, jy);
-    }
+    effect::jitter_texture(mesh_for_b5_rend, jitter_back, jitter_span);
     if (shock_time == spin_at && my_rot_obj) my_rot_obj->transform.rotate(Vec3(0, Random::value() * 360, 0));
     if (shock_time == 0 && mesh_for_b5_rend) mesh_for_b5_rend->enabled = false;
 }
