@@ -16,6 +16,11 @@ void car_wreck::start() {
             scene().destroy(*meshes[static_cast<std::size_t>(i)]);
 }
 
+void car_wreck::missing(const Template& t) {
+    report_missing(t.empty() ? std::string("wreck template: a destroyed car leaves none")
+                             : "wreck script on template \"" + t.name() + "\": a destroyed car leaves none");
+}
+
 void car_wreck::fixed_update() {
     if (++step == lifetime_) scene().destroy(object());
 }

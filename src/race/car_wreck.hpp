@@ -3,6 +3,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
+#include "race/scene_links.hpp"
 
 namespace sl {
 
@@ -19,10 +20,24 @@ public:
     void start() override;
     void fixed_update() override;
 
+    // A copy of the wreck template `t` at a car's pose, showing that car's
+    // body variant; nullptr when there is none or it carries no W (logged).
+    template <class W>
+    static W* leave(Scene& scene, const Template& t, Vec3 at, Quat turn, int car_mesh_number) {
+        Object* copy = create_copy(scene, t, at, turn);
+        W* wreck = copy ? copy->get<W>() : nullptr;
+        if (wreck)
+            wreck->car_mesh_number = car_mesh_number;
+        else
+            missing(t);
+        return wreck;
+    }
+
 protected:
     explicit car_wreck(int lifetime) : lifetime_(lifetime) {}
 
 private:
+    static void missing(const Template& t);
     int lifetime_;
 };
 

@@ -52,12 +52,7 @@ void player_car_s::destruction_check() {
     const Quat facing = car.rotation();
     my_sound_car_exp = create_sound(s, sound_car_exp, at, facing, nullptr, sound_value, explosion_sound_seconds);
     create_copy(s, big_exp, at, facing);
-    Object* wreck = create_copy(s, end, at, facing);
-    end_s = wreck ? wreck->get<player_car_end_s>() : nullptr;
-    if (end_s)
-        end_s->car_mesh_number = car_mesh_number;
-    else if (wreck)
-        report_missing("wreck script on the player's wreck template \"" + end.name() + "\"");
+    end_s = car_wreck::leave<player_car_end_s>(s, end, at, facing, car_mesh_number);
     // At rest and with no move pending, or the driving's last move would pull it back up.
     put_back(car, my_rigidbody, Vec3(at.x, wrecked_height, at.z));
     destroy_time = 1;

@@ -176,13 +176,16 @@ TEST_F(Damage, DestroyedCarLeavesItsWreckAndComesBackAtTheLastPoint) {
     EXPECT_FALSE(explosion) << "the explosion is gone once it has played";
 }
 
-TEST_F(Damage, DestructionIsCheckedFromTheFirstStep) {
+TEST_F(Damage, DestructionIsCheckedFromTheFirstStepEvenWithoutAWreck) {
     CarBuilder::register_templates(e.templates());
     load();
+    car->end = Template("no_such_wreck");
     car->hp = 0;
     step();
     EXPECT_EQ(car->destroy_time, 1);
     EXPECT_EQ(car->deaths, 1);
+    EXPECT_FALSE(car->end_s);
+    EXPECT_TRUE(Log::contains("no_such_wreck"));
 }
 
 TEST_F(Damage, ShockTwistsTheCarAndFlickersItsShell) {
