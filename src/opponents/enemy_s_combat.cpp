@@ -35,8 +35,6 @@ constexpr float jitter_back = 0.3f;
 constexpr float jitter_span = 0.6f;
 constexpr double car_exp_seconds = 3;
 constexpr float wreck_depth = -1000;
-
-float volume_setting() { return profile().get_float("sound_value") / 100; }
 }  // namespace
 
 void enemy_s::combat_init() {
@@ -59,7 +57,7 @@ void enemy_s::collect_targets() {
     }
 }
 
-void enemy_s::refresh_volume() { sound_value = volume_setting(); }
+void enemy_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
 void enemy_s::hp_down(float v) { hp -= v / my_armor; }
 
