@@ -2,7 +2,10 @@
 // health falls, the explosion that leaves a wreck and sends the car below
 // the track until the stuck check puts it back, and the shocker's twist.
 #include <array>
+#include <cmath>
+#include <string>
 
+#include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
@@ -27,7 +30,14 @@ constexpr float shell_back = 0.3f;
 constexpr float shell_jitter = 0.6f;
 }  // namespace
 
-void player_car_s::hp_down(float damage) { hp -= damage / armor; }
+void player_car_s::hp_down(float damage) {
+    // Only a reset repairs the car: a hit that would heal it is a content fault.
+    if (!std::isfinite(damage) || damage < 0) {
+        Log::error("player_car: \"hp_down\" of " + std::to_string(damage) + " is no damage; ignored");
+        return;
+    }
+    hp -= damage / armor;
+}
 
 void player_car_s::damage_counters() {
     if (damage_rel <= 9) ++damage_rel;

@@ -71,6 +71,10 @@ TEST_F(Damage, ProjectileDamageIsDividedByTheArmour) {
     EXPECT_FLOAT_EQ(car->armor, 1.3f) << "car 0 without armour upgrades";
     car->object().send("hp_down", 0.26f);
     EXPECT_NEAR(car->hp, 0.8f, 1e-6f);
+
+    for (float bad : {-0.1f, std::nanf("")}) car->object().send("hp_down", bad);
+    EXPECT_NEAR(car->hp, 0.8f, 1e-6f) << "a hit never repairs the car";
+    EXPECT_TRUE(Log::contains("is no damage"));
 }
 
 TEST_F(Damage, WallScrapeCostsHalfAContactEveryFourSteps) {
