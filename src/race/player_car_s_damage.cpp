@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "opponents/effect_tools.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
@@ -80,12 +81,8 @@ void player_car_s::bullet5_shock() {
 
 void player_car_s::shock_effect() {
     if (shock_time > 0) shock_time -= 1;
-    if (mesh_for_b5_rend) {
-        Vec2& offset = mesh_for_b5_rend->material.main_texture_offset;
-        offset -= Vec2(shell_back);
-        offset += Vec2(Random::value(), Random::value()) * shell_jitter;
-        if (shock_time == 0) mesh_for_b5_rend->enabled = false;
-    }
+    effect::jitter_texture(mesh_for_b5_rend, shell_back, shell_jitter);
+    if (shock_time == 0 && mesh_for_b5_rend) mesh_for_b5_rend->enabled = false;
     if (shock_time > 0) turn_car(shock_time / (shock_turn == 1 ? shock_twist : -shock_twist));
 }
 
