@@ -59,7 +59,15 @@ void enemy_s::collect_targets() {
 
 void enemy_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
-void enemy_s::hp_down(float v) { hp -= v / my_armor; }
+void enemy_s::hp_down(float v) {
+    // A hit that would heal the car, or no number at all, is a content fault.
+    if (!std::isfinite(v) || v < 0) {
+        Log::error("enemy_s on \"" + object().name() + "\": \"hp_down\" of " + std::to_string(v) +
+                   " is no damage; ignored");
+        return;
+    }
+    hp -= v / my_armor;
+}
 
 void enemy_s::hp_down_by_player(float v) {
     // Only the hit that finishes the car off pays; a later one before the
@@ -198,13 +206,8 @@ void enemy_s::destroy_car() {
     const Vec3 at = transform().position();
     const Quat turn = transform().rotation();
     my_sound_car_exp = create_sound(s, sound_car_exp, at, turn, nullptr, sound_value, car_exp_seconds);
-    Object* wreck = create_copy(s, end, at, turn);
-    car_end_s = wreck ? wreck->get<enemy_car_end_s>() : nullptr;
-    if (car_end_s)
-        car_end_s->car_mesh_number = car_mesh_number;
-    else
-        report_missing("wreck template with enemy_car_end_s for the opponents: a destroyed car leaves none");
-    create_copy(s, big_exp, at, turn, wreck);
+    car_end_s = car_wreck::leave<enemy_car_end_s>(s, end, at, turn, car_mesh_number);
+    create_copy(s, big_exp, at, turn, car_end_s ? &car_end_s->object() : nullptr);
     put_back(transform(), my_rigidbody, Vec3(at.x, wreck_depth, at.z));
     hp = 1;
     ++deaths;

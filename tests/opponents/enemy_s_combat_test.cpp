@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -98,6 +99,12 @@ TEST_F(OpponentCombat, HitsAreDividedByTheArmour) {
         EXPECT_FLOAT_EQ(opp->hp, c.left) << "armour " << c.armour;
     }
     EXPECT_FALSE(Log::contains("no handler"));
+    for (float bad : {-0.1f, std::nanf("")}) {
+        car_object().send("hp_down", bad);
+        car_object().send("hp_down_by_player", bad);
+    }
+    EXPECT_FLOAT_EQ(opp->hp, 0.75f) << "a hit never repairs the car nor spoils its health";
+    EXPECT_TRUE(Log::contains("is no damage"));
 }
 
 TEST_F(OpponentCombat, OnlyThePlayersHitThatFinishesTheCarIsCredited) {
