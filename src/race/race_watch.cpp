@@ -15,7 +15,8 @@ void race_watch::step() {
         if (!e.car) continue;
         const Vec3 p = e.car->transform().position();
         if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) e.r.finite = false;
-        e.r.below = p.y < 0 ? e.r.below + 1 : 0;
+        // A car wrecked after its finish stays below until the race ends.
+        e.r.below = p.y < 0 && e.car->was_finish == 0 ? e.r.below + 1 : 0;
         e.r.longest_below = std::max(e.r.longest_below, e.r.below);
     }
 }

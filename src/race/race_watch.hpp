@@ -10,8 +10,8 @@ class race_entrant;
 
 // Watches every car of a simulated race each fixed step for the faults a
 // long run must not show: a position that is not a number, and a car that
-// stays below the track (a wreck waits there for about 200 steps; a lost car
-// never comes back).
+// stays below the track before its finish (a wrecked car waits there for
+// about 200 steps; a lost car never comes back).
 class race_watch {
 public:
     struct record {
