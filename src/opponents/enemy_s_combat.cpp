@@ -59,15 +59,7 @@ void enemy_s::collect_targets() {
 
 void enemy_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
-void enemy_s::hp_down(float v) {
-    // A hit that would heal the car, or no number at all, is a content fault.
-    if (!std::isfinite(v) || v < 0) {
-        Log::error("enemy_s on \"" + object().name() + "\": \"hp_down\" of " + std::to_string(v) +
-                   " is no damage; ignored");
-        return;
-    }
-    hp -= v / my_armor;
-}
+void enemy_s::hp_down(float v) { take_damage(v, my_armor); }
 
 void enemy_s::hp_down_by_player(float v) {
     // Only the hit that finishes the car off pays; a later one before the

@@ -31,14 +31,7 @@ constexpr float shell_back = 0.3f;
 constexpr float shell_jitter = 0.6f;
 }  // namespace
 
-void player_car_s::hp_down(float damage) {
-    // Only a reset repairs the car: a hit that would heal it is a content fault.
-    if (!std::isfinite(damage) || damage < 0) {
-        Log::error("player_car: \"hp_down\" of " + std::to_string(damage) + " is no damage; ignored");
-        return;
-    }
-    hp -= damage / armor;
-}
+void player_car_s::hp_down(float damage) { take_damage(damage, armor); }
 
 void player_car_s::damage_counters() {
     if (damage_rel <= 9) ++damage_rel;

@@ -116,11 +116,7 @@ void player_car_s::fire(const firing_shot& shot_now) {
     const firing_pattern& pattern = firing_pattern::player(car_mesh_number);
     const Quat aim = cannon->transform.rotation();
     const Transform& muzzle = bullet_point->transform;
-    my_bullet = create_copy(s, bullets[c], muzzle.position() + muzzle.right() * shot_now.offset, aim);
-    if (my_bullet) {
-        my_bullet->send("get_target", closed_enemy);
-        my_bullet->send("get_main", object().name());
-    }
+    my_bullet = launch_projectile(s, bullets[c], muzzle, shot_now, aim, closed_enemy.get(), object().name());
     if (shot_now.flash) {
         create_copy(s, bullets_flash[c], muzzle.position(), aim, bullet_point.get());
         quake(pattern.shake);

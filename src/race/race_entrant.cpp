@@ -1,6 +1,20 @@
 #include "race/race_entrant.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+
 namespace sl {
+
+void race_entrant::take_damage(float damage, float armor) {
+    if (!std::isfinite(damage) || damage < 0) {
+        Log::error("\"" + object().name() + "\": a hit of " + std::to_string(damage) + " is no damage; ignored");
+        return;
+    }
+    hp -= damage / armor;
+}
 
 void race_entrant::set_start_fraction(float f) {
     start_fraction = f;

@@ -34,6 +34,9 @@ public:
 
     void set_start_fraction(float f);
     void pass_point();
+    // A hit of `damage` through `armor`. Only a reset repairs a car: a hit
+    // that would heal it, or no number at all, is logged and ignored.
+    void take_damage(float damage, float armor);
     race_progress progress() const { return {points_passed, start_fraction}; }
 };
 
