@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/app/startup_trace.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -46,6 +47,7 @@ App::App(const AppOptions& options) : options_(options) {
     engine_ = std::make_unique<Engine>(options.headless);
     engine_->screen.system_language = detect_system_language();
     add_systems();
+    StartupTrace::mark("systems ready");
 }
 
 App::~App() {
@@ -99,6 +101,7 @@ int App::run(const std::string& first_scene) {
         Log::error("nothing to show: the first scene \"" + first_scene + "\" did not load");
         return 1;
     }
+    StartupTrace::mark("first scene built");
     const int code = options_.headless ? run_headless() : run_windowed();
     engine_->shutdown();
     return code;
@@ -118,12 +121,20 @@ int App::run_headless() {
     return engine_->exit_code();
 }
 
+void App::show_frame(double dt) {
+    engine_->frame(dt);
+    if (!shown_first_picture_) {
+        shown_first_picture_ = true;
+        StartupTrace::mark("first picture");
+    }
+}
+
 int App::run_windowed() {
     using clock = std::chrono::steady_clock;
     if (options_.steps >= 0) {
         // A fixed count of steps: frames of exactly 1/60 s, so a screenshot is repeatable.
         while (!engine_->quit_requested() && engine_->time.fixed_step_count < options_.steps)
-            engine_->frame(1.0 / 60.0);
+            show_frame(1.0 / 60.0);
         if (!options_.screenshot.empty() && !render_->save_screenshot(options_.screenshot)) return 1;
         return engine_->exit_code();
     }
@@ -132,7 +143,7 @@ int App::run_windowed() {
         const auto now = clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine_->frame(std::min(dt, 0.25));
+        show_frame(std::min(dt, 0.25));
         // vsync paces most displays; this keeps the target rate where it does not.
         const int fps = std::max(1, engine_->time.target_frame_rate);
         const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));

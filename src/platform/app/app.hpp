@@ -35,12 +35,14 @@ private:
     void toggle_fullscreen();
     int run_headless();
     int run_windowed();
+    void show_frame(double dt);  // one frame on screen
     int finish_steps();
 
     AppOptions options_;
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<Engine> engine_;
     RenderSystem* render_ = nullptr;
+    bool shown_first_picture_ = false;
 };
 
 // The profile file: --data-dir, or the default data folder.
