@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/gui/gui_system.hpp"
 #include "platform/render/letterbox.hpp"
+#include "platform/render/mipmaps.hpp"
 #include "platform/render/render_shaders.hpp"
 #include "platform/render/render_system_impl.hpp"
 
@@ -61,10 +62,7 @@ GLuint make_noise_texture() {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload_mipmapped(GL_R8, GL_RED, size, size, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -9,6 +9,7 @@
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/image_file.hpp"
+#include "platform/render/mipmaps.hpp"
 #include "platform/render/svg_document.hpp"
 
 namespace sl {
@@ -39,12 +40,9 @@ TextureSize raster_size(double w, double h, double factor) {
 void upload(unsigned& id, const RgbaImage& img) {
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    upload_mipmapped(GL_RGBA8, GL_RGBA, img.width, img.height, img.pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
