@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/game_scenes.hpp"
@@ -9,11 +10,13 @@
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/app/startup_trace.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/race_scripts.hpp"
 #include "race/race_simulation.hpp"
 
 int main(int argc, char** argv) {
+    sl::StartupTrace::mark("main");
     const std::vector<std::string> args(argv + 1, argv + argc);
     const sl::ParseResult parsed = sl::parse_command_line(args);
     if (!parsed.options) {
@@ -29,6 +32,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The sounds are made while the window opens; the first scene that asks
+    // for one waits for the rest. A failure here is met again, and reported,
+    // on that scene's own call.
+    std::jthread sounds([] {
+        try {
+            sl::SoundLibrary::shared();
+        } catch (const std::exception&) {
+        }
+    });
     std::unique_ptr<sl::App> app_ptr;
     try {
         app_ptr = std::make_unique<sl::App>(options);

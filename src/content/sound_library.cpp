@@ -1,6 +1,7 @@
 #include "content/sound_library.hpp"
 
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "content/music_composer.hpp"
@@ -84,8 +85,12 @@ const std::vector<SoundLibrary::Entry>& SoundLibrary::catalogue() {
     return entries;
 }
 
+// Every recipe on its own thread: each has its own seeded generators, so the
+// clips come out the same as when made one by one.
 SoundLibrary::SoundLibrary() {
-    for (const Recipe& r : recipes()) clips_.push_back(make_clip(r));
+    std::vector<std::future<ClipRef>> made;
+    for (const Recipe& r : recipes()) made.push_back(std::async(std::launch::async, make_clip, std::cref(r)));
+    for (auto& clip : made) clips_.push_back(clip.get());
 }
 
 const SoundLibrary& SoundLibrary::shared() {

@@ -18,12 +18,13 @@ public:
     // The one list of the game's sound names.
     static const std::vector<Entry>& catalogue();
 
-    // The game's library, built on first use (start-up calls this early).
+    // The game's library, built on first use; callers during the build wait
+    // for it (start-up builds it on a thread of its own while the window opens).
     static const SoundLibrary& shared();
     // The shared library's clip; nullptr and a log line for an unknown name.
     static ClipRef get(std::string_view name);
 
-    SoundLibrary();  // builds every clip
+    SoundLibrary();  // builds every clip, in parallel
     ClipRef find(std::string_view name) const;
     const std::vector<ClipRef>& clips() const { return clips_; }
 
