@@ -1,7 +1,9 @@
 #include "content/sound_library.hpp"
 
 #include <filesystem>
+#include <atomic>
 #include <future>
+#include <thread>
 #include <system_error>
 
 #include "content/music_composer.hpp"
@@ -85,12 +87,28 @@ const std::vector<SoundLibrary::Entry>& SoundLibrary::catalogue() {
     return entries;
 }
 
-// Every recipe on its own thread: each has its own seeded generators, so the
-// clips come out the same as when made one by one.
+// Four threads share the recipes, each taking the next one left: the library
+// is ready long before the first scene asks (the two songs take ~50 ms each,
+// all the rest ~40 ms), and the other cores stay free for the window and GL.
+// Every recipe has its own seeded generators, so the clips come out the same
+// as when made one by one.
 SoundLibrary::SoundLibrary() {
+    constexpr int worker_count = 4;
+    std::vector<std::packaged_task<ClipRef()>> tasks;
     std::vector<std::future<ClipRef>> made;
-    for (const Recipe& r : recipes()) made.push_back(std::async(std::launch::async, make_clip, std::cref(r)));
-    for (auto& clip : made) clips_.push_back(clip.get());
+    for (const Recipe& r : recipes()) {
+        tasks.emplace_back([&r] { return make_clip(r); });
+        made.push_back(tasks.back().get_future());
+    }
+    std::atomic<std::size_t> next = 0;
+    {
+        std::vector<std::jthread> workers;
+        for (int w = 0; w < worker_count; ++w)
+            workers.emplace_back([&] {
+                for (std::size_t i; (i = next++) < tasks.size();) tasks[i]();
+            });
+    }  // joined here
+    for (auto& clip : made) clips_.push_back(clip.get());  // rethrows a recipe's failure
 }
 
 const SoundLibrary& SoundLibrary::shared() {
