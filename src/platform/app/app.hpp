@@ -36,7 +36,6 @@ private:
     int run_headless();
     int run_windowed();
     void show_frame(double dt);  // one frame on screen
-    int finish_steps();
 
     AppOptions options_;
     std::unique_ptr<ProfileStore> store_;
