@@ -1,6 +1,9 @@
 // The player's weapon: the nearest opponent that sees the car and is on the
 // screen is the target; the turret follows it, an attack fires one burst of
 // the car's firing pattern at it, and a spinning mark is drawn over it.
+#include <algorithm>
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "foundation/screen_size.hpp"
@@ -8,6 +11,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "race/firing_pattern.hpp"
 #include "race/held_flags.hpp"
@@ -45,13 +49,17 @@ void player_car_s::look_for_targets() {
     enemy_dist = no_target_yet;
 
     const Vec3 me = transform().position();
+    // A ray aimed at the car's origin meets the car, if at all, within the
+    // car's reach of it: nothing farther can change what it sees first.
+    const float reach = my_rigidbody ? my_rigidbody->reach() : std::numeric_limits<float>::infinity();
     for (int i = 0; i < total_enemy; ++i) {
         race_entrant* e = enemy_s[static_cast<std::size_t>(i)].get();
         RayHit& sight = ray_to_enemy[static_cast<std::size_t>(i)];
         sight = {};
         if (!e) continue;
         const Vec3 from = e->transform().position();
-        if (glm::length(me - from) > 0) sight = my_ray(from, me - from, sight_range);
+        const float gap = glm::length(me - from);
+        if (gap > 0 && gap - reach <= sight_range) sight = my_ray(from, me - from, std::min(sight_range, gap + reach));
         if (sight && sight.body_object && sight.body_object->name() == "player_car")
             enemy_in_close[static_cast<std::size_t>(forward_count++)] = e;
     }

@@ -51,6 +51,25 @@ TEST_F(PhysicsTest, CollidersJoinTheNearestBodyWhateverOrderTheyCome) {
                 0.02f);
 }
 
+TEST_F(PhysicsTest, ReachCoversEveryPartOfTheBodyAsSoonAsItIsThere) {
+    road();
+    Object& kart = scene().create("kart");
+    kart.transform.set_position(Vec3(0, 2, 0));
+    kart.add<BoxCollider>(Vec3(2, 0.5f, 3));
+    RigidBody& body = kart.add<RigidBody>(50.0f);
+    // The far corner (1, 0.25, 1.5), give or take the collision margin.
+    EXPECT_NEAR(body.reach(), std::sqrt(1 + 0.0625f + 2.25f), 0.1f);
+
+    // A part added between steps counts at once, as it would for a ray.
+    Object& aerial = scene().create("aerial", &kart);
+    aerial.transform.set_local_position(Vec3(0, 0, -5));
+    aerial.add<SphereCollider>(0.5f);
+    EXPECT_NEAR(body.reach(), std::sqrt(1 + 0.25f + 5.5f * 5.5f), 0.1f);
+
+    Object& loose = scene().create("loose");
+    EXPECT_TRUE(std::isinf(loose.add<RigidBody>().reach()));  // nothing solid on it
+}
+
 TEST_F(PhysicsTest, BodyAddedUnderExistingCollidersCarriesThem) {
     road();
     Object& crate = static_box("crate", Vec3(0, 3, 0), Vec3(1));

@@ -10,11 +10,13 @@ class ObjRef {
 public:
     ObjRef() = default;
     ObjRef(std::nullptr_t) {}
-    explicit ObjRef(std::weak_ptr<Object> p) : p_(std::move(p)) {}
+    explicit ObjRef(std::weak_ptr<Object> p) : p_(std::move(p)), raw_(p_.lock().get()) {}
     ObjRef(Object* o);   // empty for nullptr
     ObjRef(Object& o);
 
-    Object* get() const;  // nullptr once destroyed or removed
+    // nullptr once destroyed or removed. The scene holds the only owning
+    // reference, so a live count is enough: no lock, no atomic write.
+    Object* get() const { return p_.expired() ? nullptr : raw_; }
     Object* operator->() const { return get(); }
     Object& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -23,6 +25,7 @@ public:
 
 private:
     std::weak_ptr<Object> p_;
+    Object* raw_ = nullptr;
 };
 
 // A reference to a component; empty once its object is gone.

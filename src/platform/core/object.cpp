@@ -6,13 +6,8 @@
 
 namespace sl {
 
-ObjRef::ObjRef(Object* o) : p_(o ? o->weak_from_this() : std::weak_ptr<Object>()) {}
-ObjRef::ObjRef(Object& o) : p_(o.weak_from_this()) {}
-Object* ObjRef::get() const {
-    // The scene holds the only owning reference, so a lock never extends a life.
-    auto sp = p_.lock();
-    return sp.get();
-}
+ObjRef::ObjRef(Object* o) : p_(o ? o->weak_from_this() : std::weak_ptr<Object>()), raw_(o) {}
+ObjRef::ObjRef(Object& o) : p_(o.weak_from_this()), raw_(&o) {}
 
 Transform& Component::transform() const { return owner_->transform; }
 Scene& Component::scene() const { return owner_->scene(); }

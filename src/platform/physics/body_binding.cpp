@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/object.hpp"
 #include "platform/physics/collider.hpp"
@@ -68,6 +69,14 @@ BodyBinding::BodyBinding(RigidBody& b, std::uint32_t id_, PhysicsWorld& world)
 BodyBinding::~BodyBinding() { detach(); }
 
 bool BodyBinding::dynamic() const { return !rigid_.isKinematicObject(); }
+
+float BodyBinding::reach() const {
+    if (needs_rebuild || children_.empty()) return std::numeric_limits<float>::infinity();
+    btVector3 lo, hi;
+    compound_.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 far(std::max(-lo.x(), hi.x()), std::max(-lo.y(), hi.y()), std::max(-lo.z(), hi.z()));
+    return far.length();
+}
 
 void BodyBinding::detach() {
     if (in_world_) world_.remove(rigid_);

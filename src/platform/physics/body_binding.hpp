@@ -36,6 +36,9 @@ public:
     const btRigidBody& rigid() const { return rigid_; }
     bool in_world() const { return in_world_; }
     bool dynamic() const;
+    // Distance from the body's origin to the farthest corner of its compound's
+    // bounds; infinity before the compound is built or with nothing in it.
+    float reach() const;
 
     // Out of the world, with an empty compound (a member's shape is going away).
     void detach();

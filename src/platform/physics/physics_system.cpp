@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 
@@ -59,6 +61,11 @@ RayHit PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float max_distance) {
     constexpr float longest = 1.0e5f;
     registry_->sync_structure(gravity_);
     return cast_ray(world_->bt(), origin, direction / length, std::min(max_distance, longest));
+}
+
+float PhysicsSystem::reach(const RigidBody& b) {
+    registry_->sync_structure(gravity_);
+    return b.binding_ ? b.binding_->reach() : std::numeric_limits<float>::infinity();
 }
 
 void PhysicsSystem::add(RigidBody& b) { registry_->add(b); }

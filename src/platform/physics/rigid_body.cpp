@@ -1,5 +1,7 @@
 #include "platform/physics/rigid_body.hpp"
 
+#include <limits>
+
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -124,5 +126,9 @@ void RigidBody::stop() {
 
 Vec3 RigidBody::position() const { return transform().position(); }
 Quat RigidBody::rotation() const { return transform().rotation(); }
+
+float RigidBody::reach() const {
+    return system_ ? system_->reach(*this) : std::numeric_limits<float>::infinity();
+}
 
 }  // namespace sl
