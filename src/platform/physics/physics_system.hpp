@@ -31,9 +31,8 @@ public:
     // unit length here). Ignores triggers, inactive objects and colliders
     // that contain `origin`. Sees bodies where the last step left them.
     RayHit raycast(Vec3 origin, Vec3 direction, float max_distance);
-    // How far from its origin the body's solid colliders reach (inactive
-    // ones too), as a ray cast now would meet them; infinity for a body with
-    // none in the world.
+    // How far from its origin the body's solid colliders reach, as a ray
+    // cast now would meet them; infinity for a body with none in the world.
     float reach(const RigidBody& b);
 
     // Components register themselves.

@@ -99,8 +99,8 @@ public:
     // The body's pose: its object's world position and rotation.
     Vec3 position() const;
     Quat rotation() const;
-    // How far from the body's origin its solid colliders reach (inactive ones
-    // too), as a ray cast now would meet them; infinity outside a physics world.
+    // How far from the body's origin its solid colliders reach, as a ray
+    // cast now would meet them; infinity outside a physics world.
     float reach() const;
 
 private:
