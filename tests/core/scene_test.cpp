@@ -240,6 +240,19 @@ TEST_F(SceneTest, InactiveObjectsGetNoCallsUntilActive) {
     EXPECT_EQ(p.steps, 3);
 }
 
+TEST_F(SceneTest, HooksAClassLeavesAloneGoIdleAndTheOthersKeepBeingCalled) {
+    auto& probe = e.scene().create("probe").add<Probe>("p");
+    auto& spawner = e.scene().create("spawner").add<Spawner>();
+    for (int i = 0; i < 4; ++i) e.frame(GameTime::fixed_delta);
+    EXPECT_EQ(spawner.steps, 4);
+    EXPECT_FALSE(spawner.idle(Behaviour::hook_fixed_update));
+    EXPECT_TRUE(spawner.idle(Behaviour::hook_update));
+    EXPECT_EQ(probe.steps, 4);
+    EXPECT_EQ(probe.frames, 4);
+    EXPECT_FALSE(probe.idle(Behaviour::hook_fixed_update));
+    EXPECT_FALSE(probe.idle(Behaviour::hook_update));
+}
+
 TEST_F(SceneTest, LoadIsDeferredToTheEndOfTheFrameAndKeepsKeptObjects) {
     e.scenes().add("a", [](Scene& s) { s.create("menu_only"); });
     e.scenes().add("b", [](Scene& s) { s.create("race_only"); });

@@ -103,16 +103,11 @@ void Scene::flush_start() {
 bool Scene::runs(const Behaviour& b) const { return b.object().active(); }
 
 void Scene::fixed_update_all() {
-    // Objects created during this pass first step in the next one.
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (runs(*behaviours_[i])) behaviours_[i]->fixed_update();
+    each_running(Behaviour::hook_fixed_update, [](Behaviour& b) { b.fixed_update(); });
 }
 
 void Scene::update_all() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (runs(*behaviours_[i])) behaviours_[i]->update();
+    each_running(Behaviour::hook_update, [](Behaviour& b) { b.update(); });
 }
 
 void Scene::quit_all() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
@@ -62,13 +63,15 @@ public:
     void flush_start();
     void fixed_update_all();
     void update_all();
-    // Calls f on every running behaviour in start order (objects made during
-    // the pass wait for the next one).
+    // Calls f on every running behaviour whose hook `h` is not idle, in start
+    // order (objects made during the pass wait for the next one).
     template <class F>
-    void each_running(F&& f) {
+    void each_running(Behaviour::Hook h, F&& f) {
         const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (runs(*behaviours_[i])) f(*behaviours_[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour& b = *behaviours_[i];
+            if (!b.idle(h) && runs(b)) f(b);
+        }
     }
     void tick_timed_destroys(double game_time);
     void remove_destroyed();

@@ -7,7 +7,7 @@ namespace sl {
 
 void GuiSystem::gui_pass(Engine& e) {
     gui_.begin_frame(e.screen.width, e.screen.height);
-    e.scene().each_running([this](Behaviour& b) {
+    e.scene().each_running(Behaviour::hook_on_gui, [this](Behaviour& b) {
         gui_.begin_script();
         b.on_gui(gui_);
     });
