@@ -64,9 +64,7 @@ void enemy_s::hp_down(float v) { take_damage(v, my_armor); }
 void enemy_s::hp_down_by_player(float v) {
     // Only the hit that finishes the car off pays; a later one before the
     // wreck is made finds it destroyed already.
-    const bool was_intact = hp > 0;
-    hp_down(v);
-    if (was_intact && hp <= 0) credit_player();
+    if (take_damage(v, my_armor)) credit_player();
 }
 
 void enemy_s::credit_player() {

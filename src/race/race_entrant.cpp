@@ -8,12 +8,14 @@
 
 namespace sl {
 
-void race_entrant::take_damage(float damage, float armor) {
+bool race_entrant::take_damage(float damage, float armor) {
     if (!std::isfinite(damage) || damage < 0) {
         Log::error("\"" + object().name() + "\": a hit of " + std::to_string(damage) + " is no damage; ignored");
-        return;
+        return false;
     }
+    const bool was_intact = hp > 0;
     hp -= damage / armor;
+    return was_intact && hp <= 0;
 }
 
 void race_entrant::set_start_fraction(float f) {

@@ -34,9 +34,10 @@ public:
 
     void set_start_fraction(float f);
     void pass_point();
-    // A hit of `damage` through `armor`. Only a reset repairs a car: a hit
+    // A hit of `damage` through `armor`; true when it is the hit that takes
+    // the car from intact to destroyed. Only a reset repairs a car: a hit
     // that would heal it, or no number at all, is logged and ignored.
-    void take_damage(float damage, float armor);
+    bool take_damage(float damage, float armor);
     race_progress progress() const { return {points_passed, start_fraction}; }
 };
 
