@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <string_view>
 
 #include "platform/gui/gui_types.hpp"
@@ -10,7 +9,6 @@ namespace sl {
 
 class MeshRenderer;
 class Object;
-class TemplateRegistry;
 
 // Pieces the projectile and effect templates are built from.
 struct EffectParts {
@@ -26,7 +24,6 @@ struct EffectParts {
     static Object& glow(Object& parent, const char* name, MeshPtr mesh, Color tint, const char* texture,
                         Vec3 euler = Vec3(0));
     static Object& core(Object& parent, const char* name, MeshPtr mesh, Color tint);
-    // A template whose object plays `clip` once and goes.
     // A child "sound" playing `clip` once at the player's effect volume.
     static void impact_sound(Object& root, std::string_view clip);
 };

@@ -1,10 +1,10 @@
 #include "content/sound_library.hpp"
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <future>
-#include <thread>
 #include <system_error>
+#include <thread>
 
 #include "content/music_composer.hpp"
 #include "content/music_songs.hpp"

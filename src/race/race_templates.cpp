@@ -1,3 +1,4 @@
+#include "audio/scene_sounds.hpp"
 #include "content/car_effects.hpp"
 #include "hud/black_border_s.hpp"
 #include "hud/countdown_s.hpp"
@@ -6,7 +7,6 @@
 #include "platform/core/templates.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/trail.hpp"
-#include "audio/scene_sounds.hpp"
 #include "race/paused_box_s.hpp"
 #include "race/race_scripts.hpp"
 #include "race/race_template_names.hpp"
