@@ -202,11 +202,6 @@ private:
     const Palette& p_;
 };
 
-MeshPtr finish(Mesh&& m, std::string name) {
-    m.name = std::move(name);
-    return std::make_shared<const Mesh>(std::move(m));
-}
-
 void turret_base(MeshBuilder& m, Vec4 paint, Vec4 trim) {
     m.cylinder(place({0, 0, 0}), 0.42f, 0.36f, 0.16f, 8, trim);
     m.box(place({0, 0.3f, -0.05f}, {}, {0.62f, 0.3f, 0.7f}), paint);
@@ -239,7 +234,7 @@ MeshPtr CarMeshes::hull(const CarBodyStyle& style, bool burnt) {
         case CarShape::Monster: h.monster(); break;
         case CarShape::Hearse: h.hearse(); break;
     }
-    return slot = finish(std::move(mesh), burnt ? "car_wreck" : "car_body");
+    return slot = share_named(std::move(mesh), burnt ? "car_wreck" : "car_body");
 }
 
 Vec3 CarMeshes::muzzle(int weapon) {
@@ -300,7 +295,7 @@ MeshPtr CarMeshes::turret(int weapon, Vec4 paint, Vec4 trim) {
             m.cylinder(place({0, 0.75f, 0.3f}, {90, 0, 0}), 0.04f, 0.02f, tip.z - 0.3f, 5, kMetal);
             break;
     }
-    return slot = finish(std::move(mesh), "turret");
+    return slot = share_named(std::move(mesh), "turret");
 }
 
 MeshPtr CarMeshes::wheel(const CarBodyStyle& s, bool axle_z, bool burnt) {
@@ -317,7 +312,7 @@ MeshPtr CarMeshes::wheel(const CarBodyStyle& s, bool axle_z, bool burnt) {
                s.wheel_radius * 0.62f, s.wheel_width * 0.8f, 8, rim);
     m.cylinder(axle * place(Vec3(-s.wheel_width * 0.5f, 0, 0), {0, 0, -90}), s.wheel_radius * 0.2f,
                s.wheel_radius * 0.2f, s.wheel_width, 6, burnt ? rim : s.trim);
-    return slot = finish(std::move(mesh), "wheel");
+    return slot = share_named(std::move(mesh), "wheel");
 }
 
 MeshPtr CarMeshes::lamp_glow() {
@@ -326,7 +321,7 @@ MeshPtr CarMeshes::lamp_glow() {
         MeshBuilder m(mesh);
         m.box(place({0, 0, 0.05f}, {}, {0.5f, 0.3f, 0.04f}), rgb(1, 0.95f, 0.8f));
         m.box(place({0, 0, 0.3f}, {}, {0.9f, 0.5f, 0.02f}), rgb(0.6f, 0.55f, 0.4f));
-        return finish(std::move(mesh), "lamp_glow");
+        return share_named(std::move(mesh), "lamp_glow");
     }();
     return glow;
 }
@@ -340,7 +335,7 @@ MeshPtr CarMeshes::shock_shell(const CarBodyStyle& s) {
     m.sphere(place({0, s.ground() + s.height * 0.5f, 0}, {}, {s.width * 0.62f, s.height * 0.62f, s.length * 0.6f}), 5, 10,
              rgb(0.5f, 0.85f, 1.0f));
     for (auto& v : mesh.vertices) v.uv = Vec2(v.position.x + v.position.z, v.position.y) * 0.5f;
-    return slot = finish(std::move(mesh), "shock_shell");
+    return slot = share_named(std::move(mesh), "shock_shell");
 }
 
 }  // namespace sl

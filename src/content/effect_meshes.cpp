@@ -13,11 +13,6 @@ constexpr float tau = 6.2831853f;
 
 Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1); }
 
-MeshPtr finish(Mesh&& m, const char* name) {
-    m.name = name;
-    return std::make_shared<const Mesh>(std::move(m));
-}
-
 // Built once per key.
 template <class Key, class Build>
 MeshPtr cached(std::map<Key, MeshPtr>& cache, const Key& key, Build build) {
@@ -45,7 +40,7 @@ MeshPtr EffectMeshes::glow_star(float r) {
         textured_quad(m, {-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0});
         textured_quad(m, {0, -r, -r}, {0, -r, r}, {0, r, r}, {0, r, -r});
         textured_quad(m, {-r, 0, -r}, {r, 0, -r}, {r, 0, r}, {-r, 0, r});
-        return finish(std::move(m), "glow_star");
+        return share_named(std::move(m), "glow_star");
     });
 }
 
@@ -54,7 +49,7 @@ MeshPtr EffectMeshes::glow_quad(float r) {
     return cached(cache, r, [r] {
         Mesh m;
         textured_quad(m, {-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0});
-        return finish(std::move(m), "glow_quad");
+        return share_named(std::move(m), "glow_quad");
     });
 }
 
@@ -64,7 +59,7 @@ MeshPtr EffectMeshes::ball(float r, Vec4 color) {
     return cached(cache, key, [r, color] {
         Mesh m;
         MeshBuilder(m).sphere(place(Vec3(0), Vec3(0), Vec3(r)), 6, 10, color);
-        return finish(std::move(m), "effect_ball");
+        return share_named(std::move(m), "effect_ball");
     });
 }
 
@@ -75,7 +70,7 @@ MeshPtr EffectMeshes::streak(float length, float width) {
         const float w = width * 0.5f;
         textured_quad(m, {-w, 0, -length}, {w, 0, -length}, {w, 0, w}, {-w, 0, w});
         textured_quad(m, {0, -w, -length}, {0, w, -length}, {0, w, w}, {0, -w, w});
-        return finish(std::move(m), "streak");
+        return share_named(std::move(m), "streak");
     });
 }
 
@@ -96,7 +91,7 @@ MeshPtr EffectMeshes::beam(float r, float length) {
             m.add_triangle(a, b, c);
             m.add_triangle(a, c, d);
         }
-        return finish(std::move(m), "beam");
+        return share_named(std::move(m), "beam");
     });
 }
 
@@ -110,7 +105,7 @@ MeshPtr EffectMeshes::missile() {
         b.cylinder(place({0, 0, -0.05f}, {90, 0, 0}), 0.08f, 0.13f, 0.06f, 8, fin);
         for (int k = 0; k < 4; ++k)
             b.box(place({0, 0, 0.15f}, {0, 0, 45.0f + 90.0f * static_cast<float>(k)}, {0.5f, 0.03f, 0.28f}), fin);
-        return finish(std::move(m), "missile");
+        return share_named(std::move(m), "missile");
     }();
     return mesh;
 }
@@ -131,7 +126,7 @@ MeshPtr EffectMeshes::fire_cluster(float r) {
             {{-0.2f, 0.45f, -0.2f}, 0.45f, Vec4(1, 0.6f, 0.2f, 1)}, {{0.3f, -0.1f, 0.5f}, 0.4f, Vec4(0.8f, 0.22f, 0.04f, 1)},
         };
         for (const Lump& l : lumps) b.sphere(place(l.at * r, Vec3(0), Vec3(l.size * r)), 5, 8, l.color * Vec4(1, 1, 1, 0.55f));
-        return finish(std::move(m), "fire_cluster");
+        return share_named(std::move(m), "fire_cluster");
     });
 }
 
@@ -146,7 +141,7 @@ MeshPtr EffectMeshes::shard(int variant) {
         b.box(place({0.15f, 0.1f, 0.05f}, {35, 10 * k, 20}, {0.35f, 0.3f, 0.1f}), rust);
         b.wedge(place({-0.2f, 0.05f, -0.1f}, {0, 60 * k, 0}), 0.3f, 0.4f, 0.25f, soot);
         b.box(place({0.05f, -0.07f, 0.02f}, {0, 15, 0}, {0.4f, 0.02f, 0.3f}), ember);
-        return finish(std::move(m), "burnt_shard");
+        return share_named(std::move(m), "burnt_shard");
     });
 }
 

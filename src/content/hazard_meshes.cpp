@@ -22,11 +22,6 @@ const Vec4 red(0.86f, 0.1f, 0.07f, 1), white(0.95f, 0.95f, 0.95f, 1);
 const Vec4 steel(0.6f, 0.63f, 0.68f, 1), rim(0.25f, 0.25f, 0.27f, 1);
 const Vec4 barrel_red(0.8f, 0.11f, 0.07f, 1);
 
-MeshPtr shared(Mesh&& m, const char* name) {
-    m.name = name;
-    return std::make_shared<const Mesh>(std::move(m));
-}
-
 // Paint on the ramp's deck: points given across (x) and along (z).
 class Deck {
 public:
@@ -179,7 +174,7 @@ MeshPtr HazardMeshes::barrel() {
         hazard_band(m, h * 0.2f, h * 0.34f, 14);
         for (float angle : {0.0f, kTau / 3, kTau * 2 / 3}) diamond(m, angle, h * 0.58f);
         m.cylinder(place({0.25f, h, 0.1f}), 0.08f, 0.08f, 0.05f, 6, rim);
-        return shared(std::move(mesh), "barrel");
+        return share_named(std::move(mesh), "barrel");
     }();
     return mesh;
 }

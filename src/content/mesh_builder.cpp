@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace sl {
@@ -25,6 +27,11 @@ Vec3 centroid(std::span<const Vec3> c) {
     return sum / static_cast<float>(c.size());
 }
 }  // namespace
+
+MeshPtr share_named(Mesh&& mesh, std::string name) {
+    mesh.name = std::move(name);
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 Mat4 place(Vec3 position, Vec3 euler, Vec3 scale) {
     Mat4 m = glm::translate(Mat4(1.0f), position);

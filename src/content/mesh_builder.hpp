@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "platform/core/math.hpp"
 #include "platform/render/mesh.hpp"
@@ -8,6 +9,9 @@ namespace sl {
 
 // A placement for a part: position, Euler angles (degrees) and scale.
 Mat4 place(Vec3 position, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1));
+
+// A finished mesh under `name`, to be shared by every renderer that shows it.
+MeshPtr share_named(Mesh&& mesh, std::string name);
 
 // Appends flat-shaded low-poly shapes with vertex colours to a mesh.
 // Closed shapes face outward whatever the placement (mirrors included).

@@ -62,9 +62,7 @@ const PropKind* kind_of(const std::string& name) {
 }
 
 MeshPtr finished(Mesh& m, const std::string& name) {
-    if (m.vertices.empty()) return nullptr;
-    m.name = name;
-    return std::make_shared<const Mesh>(std::move(m));
+    return m.vertices.empty() ? nullptr : share_named(std::move(m), name);
 }
 }  // namespace
 

@@ -7,11 +7,6 @@
 namespace sl {
 namespace {
 Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1); }
-
-MeshPtr shared(Mesh&& m, const char* name) {
-    m.name = name;
-    return std::make_shared<const Mesh>(std::move(m));
-}
 }  // namespace
 
 Mesh TrackMarkers::gantry(float road_width, float wall_height) {
@@ -44,7 +39,7 @@ MeshPtr TrackMarkers::arrow() {
         m.box(place({0, 0, -0.5f}, {}, {0.6f, 0.1f, 2.0f}), c);
         const std::array<Vec3, 3> head{Vec3(-1.2f, 0.05f, 0.5f), Vec3(0, 0.05f, 2.0f), Vec3(1.2f, 0.05f, 0.5f)};
         m.face(head, c);
-        return shared(std::move(mesh), "arrow");
+        return share_named(std::move(mesh), "arrow");
     }();
     return mesh;
 }
@@ -54,7 +49,7 @@ MeshPtr TrackMarkers::post() {
         Mesh mesh;
         MeshBuilder m(mesh);
         m.cylinder(place({0, -1, 0}), 0.2f, 0.2f, 2.5f, 6, rgb(0.95f, 0.2f, 0.8f));
-        return shared(std::move(mesh), "post");
+        return share_named(std::move(mesh), "post");
     }();
     return mesh;
 }
