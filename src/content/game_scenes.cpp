@@ -6,6 +6,7 @@
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
+#include "content/career_scenes.hpp"
 #include "content/race_scenes.hpp"
 #include "hud/finish_gui_s_template.hpp"
 #include "platform/core/engine.hpp"
@@ -24,6 +25,7 @@ void build_scene_base(Scene& s) {
 
 void register_game_scenes(Engine& engine) {
     engine.scenes().add("scene_base", build_scene_base);
+    register_career_scenes(engine);
     register_race_scenes(engine);
     add_finish_gui_templates(engine.templates());
 }
