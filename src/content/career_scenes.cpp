@@ -58,7 +58,7 @@ void add_event_list(Scene& s) {
     list.black_texture = "ui/missions_panel";
     // Sizes for the panel's text scale (H / 1400): the letter fills the upper
     // half, labels and values the lower one.
-    list.font = style("sans", 27, ink, Align::UpperCenter);
+    list.font = style("sans", 30, ink, Align::UpperCenter);
     list.font2 = style("sans-bold", 30, amber, Align::UpperLeft);
     list.font3 = style("sans-bold", 30, ink, Align::UpperLeft);
     for (int k = 0; k < event_line_controller_s::rows; ++k) {
@@ -69,8 +69,8 @@ void add_event_list(Scene& s) {
         row.ef_image = "ui/missions_row_glow";
         row.lock_image = "ui/missions_lock";
         // For the rows' text scale (W / 2000).
-        row.font = style("sans-bold", 40, ink, Align::MiddleCenter);
-        row.font2 = style("sans-bold", 40, shadow, Align::MiddleCenter);
+        row.font = style("sans-bold", 40, ink, Align::MiddleLeft);
+        row.font2 = style("sans-bold", 40, shadow, Align::MiddleLeft);
         row.sound_click = Template(click_sound);
         list.all_lines.push_back(o.ref());
     }
@@ -130,8 +130,8 @@ void build_scene_missions(Scene& s) {
 // For the statistics' scale (H x 0.001).
 void add_statistics(Scene& s) {
     auto& stats = s.create("statistics").add<staistic_s>();
-    stats.font = style("sans-bold", 58, ink, Align::MiddleCenter);
-    stats.font2 = style("sans-bold", 58, shadow, Align::MiddleCenter);
+    stats.font = style("sans-bold", 46, ink, Align::MiddleCenter);
+    stats.font2 = style("sans-bold", 46, shadow, Align::MiddleCenter);
 }
 
 void build_scene_statistics(Scene& s) {
