@@ -2,6 +2,7 @@
 
 #include "ads/AdmobManager.hpp"
 #include "content/finish_gui_s_template.hpp"
+#include "content/menu_templates.hpp"
 #include "content/race_scenes.hpp"
 #include "content/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
@@ -26,6 +27,7 @@ void register_game_scenes(Engine& engine) {
     engine.scenes().add("scene_base", build_scene_base);
     register_race_scenes(engine);
     add_finish_gui_templates(engine.templates());
+    register_menu_templates(engine.templates());
 }
 
 }  // namespace sl
