@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "content/game_scenes.hpp"
+#include "content/race_scripts.hpp"
 #include "content/sound_library.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/race_scripts.hpp"
-#include "race/race_simulation.hpp"
+#include "simulation/race_simulation.hpp"
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");

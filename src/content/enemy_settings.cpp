@@ -1,4 +1,4 @@
-#include "opponents/enemy_settings.hpp"
+#include "content/enemy_settings.hpp"
 
 #include "content/car_body_style.hpp"
 #include "content/car_builder.hpp"

@@ -1,4 +1,4 @@
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
 
 #include <set>
 #include <string>

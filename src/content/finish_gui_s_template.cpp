@@ -1,6 +1,6 @@
-#include "hud/finish_gui_s_template.hpp"
+#include "content/finish_gui_s_template.hpp"
 
-#include "audio/scene_sounds.hpp"
+#include "content/scene_sounds.hpp"
 #include "hud/finish_gui_s.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"

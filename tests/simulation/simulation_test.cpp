@@ -10,8 +10,8 @@
 #include "foundation/variables_s.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/core/random.hpp"
-#include "race/race_simulation.hpp"
-#include "race_fixture.hpp"
+#include "race/race_fixture.hpp"
+#include "simulation/race_simulation.hpp"
 
 using namespace sl;
 

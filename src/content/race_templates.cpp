@@ -1,5 +1,7 @@
-#include "audio/scene_sounds.hpp"
 #include "content/car_effects.hpp"
+#include "content/race_scripts.hpp"
+#include "content/race_template_names.hpp"
+#include "content/scene_sounds.hpp"
 #include "hud/black_border_s.hpp"
 #include "hud/countdown_s.hpp"
 #include "platform/core/object.hpp"
@@ -8,8 +10,6 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/trail.hpp"
 #include "race/paused_box_s.hpp"
-#include "race/race_scripts.hpp"
-#include "race/race_template_names.hpp"
 
 namespace sl {
 namespace {

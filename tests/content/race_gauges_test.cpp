@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <set>
 
+#include "content/race_gauges.hpp"
 #include "content/track_setup.hpp"
 #include "hud/fast_message_s.hpp"
 #include "hud/hp_bar_s.hpp"
 #include "hud/hp_ef_s.hpp"
+#include "hud/hud_fixture.hpp"
 #include "hud/mini_map_s.hpp"
-#include "hud/race_gauges.hpp"
 #include "hud/speedometer_s.hpp"
-#include "hud_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/asset_path.hpp"
 

@@ -1,9 +1,10 @@
-#include "hud/race_gauges.hpp"
+#include "content/race_gauges.hpp"
 
 #include <string>
 
-#include "audio/scene_sounds.hpp"
+#include "content/scene_sounds.hpp"
 #include "content/track_setup.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "hud/fast_message_s.hpp"
 #include "hud/hp_bar_s.hpp"
 #include "hud/hp_ef_s.hpp"
@@ -12,7 +13,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

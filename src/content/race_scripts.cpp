@@ -1,15 +1,17 @@
-#include "race/race_scripts.hpp"
+#include "content/race_scripts.hpp"
 
 #include <string>
 
-#include "audio/scene_sounds.hpp"
 #include "content/car_builder.hpp"
+#include "content/finish_gui_s_template.hpp"
+#include "content/race_gauges.hpp"
+#include "content/race_template_names.hpp"
+#include "content/scene_sounds.hpp"
 #include "content/track_setup.hpp"
 #include "content/weapon_template_names.hpp"
 #include "content/weapon_templates.hpp"
-#include "hud/finish_gui_s_template.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "hud/gui_s.hpp"
-#include "hud/race_gauges.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -27,8 +29,6 @@
 #include "race/desktop_controls_s.hpp"
 #include "race/pause_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/race_template_names.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,4 +1,4 @@
-#include "race/scene_links.hpp"
+#include "foundation/scene_helpers.hpp"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "race/race_simulation.hpp"
+#include "simulation/race_simulation.hpp"
 
 #include <chrono>
 #include <ostream>
@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/race_scripts.hpp"
 #include "hud/finish_gui_s.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/core/engine.hpp"
@@ -14,7 +15,6 @@
 #include "platform/core/scene.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/race_scripts.hpp"
 #include "race/race_watch.hpp"
 
 namespace sl {

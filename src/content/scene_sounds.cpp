@@ -1,4 +1,4 @@
-#include "audio/scene_sounds.hpp"
+#include "content/scene_sounds.hpp"
 
 #include "audio/music_controller_s.hpp"
 #include "audio/profile_volume.hpp"
