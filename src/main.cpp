@@ -1,19 +1,20 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "content/game_scenes.hpp"
+#include "content/race_scripts.hpp"
 #include "content/sound_library.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/race_scripts.hpp"
-#include "race/race_simulation.hpp"
+#include "simulation/race_simulation.hpp"
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
@@ -24,7 +25,17 @@ int main(int argc, char** argv) {
         std::cerr << sl::usage_text();
         return parsed.error.empty() ? 0 : 2;
     }
-    const sl::AppOptions& options = *parsed.options;
+    sl::AppOptions options = *parsed.options;
+    std::optional<sl::InputScript> input;
+    if (!options.input.empty()) {
+        sl::InputScriptLoad loaded = sl::load_input_script(options.input);
+        if (!loaded.script) {
+            std::cerr << "scrapline: --input " << options.input << ": " << loaded.error << "\n";
+            return 2;
+        }
+        sl::adopt_recorded_start(options, *loaded.script);
+        input = std::move(loaded.script);
+    }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
         sl::ProfileStore store(sl::profile_path(options));
@@ -43,7 +54,7 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<sl::App> app_ptr;
     try {
-        app_ptr = std::make_unique<sl::App>(options);
+        app_ptr = std::make_unique<sl::App>(options, std::move(input));
     } catch (const std::exception& e) {
         std::cerr << "scrapline: cannot start: " << e.what() << "\n"
                   << "(run with --headless where there is no display)\n";

@@ -11,7 +11,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/scene_links.hpp"
+#include "foundation/scene_helpers.hpp"
 
 namespace sl {
 namespace {
@@ -19,13 +19,12 @@ constexpr float hover_scale = 1.05f;
 constexpr float gear_per_step = 0.35f;
 constexpr float ring_from = 0.7f, ring_grow = 0.15f, ring_fade = 0.05f;
 constexpr float disabled_alpha = 0.75f;
-constexpr int ok_only = 1;
 }  // namespace
 
 const MessageTable& button_start_s::messages() const {
     static const MessageTable table{
         {"show_ef", &button_start_s::show_ef},
-        {"message_result", &button_start_s::message_result},
+        message_result_entry<button_start_s>(),
     };
     return table;
 }
@@ -46,19 +45,12 @@ void button_start_s::sell_old_car() {
     if (!paid) return;
     money = static_cast<float>(profile().get_int("money"));
     send_to(scene(), "back_drawer", "update_money");
-    open_message(pick<std::string>("Good news!\nYour old car was sold at the auction!\nYou got: ",
+    tell(pick<std::string>("Good news!\nYour old car was sold at the auction!\nYou got: ",
                                    "好消息!\n你的旧车已在拍卖会上售出!\n你获得了: ") +
                  convert_to_money(*paid));
 }
 
-void button_start_s::open_message(const std::string& text) {
-    Object* copy = create_copy(scene(), message, Vec3(0), Quat(1, 0, 0, 0));
-    if (!copy) return;
-    my_message = copy->ref();
-    copy->send("set_text", text);
-    copy->send("button_mode", ok_only);
-    copy->send("get_host", object().ref());
-}
+void button_start_s::tell(const std::string& text) { open_message(object(), text, message_mode::ok); }
 
 int button_start_s::selected_line() const { return line_controller_s ? line_controller_s->selected_line : -1; }
 
@@ -87,15 +79,15 @@ void button_start_s::press() {
     const int e = selected_line();
     if (e == -1) return;
     if (e > event_open) {
-        open_message("The event is blocked!");
+        tell("The event is blocked!");
         return;
     }
     if (e < 0 || e >= static_cast<int>(need_car_class.size())) return;
     if (car_mesh_number < need_car_class[static_cast<std::size_t>(e)]) {
         if (e == 1)
-            open_message(pick<std::string>("You must buy a car.\nPlease follow to shop.", "你必须买一辆车!\n请进入商店选择!"));
+            tell(pick<std::string>("You must buy a car.\nPlease follow to shop.", "你必须买一辆车!\n请进入商店选择!"));
         else
-            open_message(pick<std::string>("Class of your car too low!\nYou must buy a new car!",
+            tell(pick<std::string>("Class of your car too low!\nYou must buy a new car!",
                                            "你的汽车的型号太低了!\n你必须买一辆新的车!"));
         return;
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/language_copy.hpp"
+#include "foundation/message_host.hpp"
 #include "foundation/screen_button.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/templates.hpp"
@@ -15,7 +16,7 @@ class event_line_controller_s;
 // event when it is open and the car is good enough, else says why in a
 // message dialog. At the list's opening it sells the previous car once a
 // better one was bought.
-class button_start_s : public screen_button, public language_copy {
+class button_start_s : public screen_button, public language_copy, public message_host {
 public:
     int event_open = 0;
     Ref<event_line_controller_s> line_controller_s;
@@ -23,9 +24,6 @@ public:
     int car_mesh_number = -1;
     int pre_car_number = -1;
     float money = 0;
-    Template message;
-    ObjRef my_message;
-    std::string m_result;
     Texture gear, ef;
     float angle = 0;
     float ef_scale = 0, ef_alpha = 0;
@@ -40,13 +38,12 @@ public:
     void layout() override;
     void press() override;
     void show_ef();
-    void message_result(std::string value) { m_result = std::move(value); }
 
     int selected_line() const;
 
 private:
     void sell_old_car();
-    void open_message(const std::string& text);
+    void tell(const std::string& text);  // a dialog with an OK button
 };
 
 }  // namespace sl

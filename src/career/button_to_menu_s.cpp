@@ -5,7 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
-#include "race/scene_links.hpp"
+#include "foundation/scene_helpers.hpp"
 
 namespace sl {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/scene_links.hpp"
+#include "foundation/scene_helpers.hpp"
 
 namespace sl {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "foundation/clamped_read.hpp"
 #include "platform/gui/gui.hpp"
-#include "race/scene_links.hpp"
+#include "foundation/scene_helpers.hpp"
 
 namespace sl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/scene_sounds.hpp"
+#include "content/scene_sounds.hpp"
 #include "career/arrow_down_s.hpp"
 #include "career/arrow_up_s.hpp"
 #include "career/back_missions_s.hpp"
@@ -15,6 +15,7 @@
 #include "career/slidebar_s.hpp"
 #include "career/staistic_s.hpp"
 #include "content/letters_file.hpp"
+#include "content/menu_templates.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
@@ -25,7 +26,6 @@
 namespace sl {
 namespace {
 constexpr const char* click_sound = "career_click";
-constexpr const char* dialog = "message";
 
 const Color ink{1, 0.96f, 0.86f, 1};
 const Color amber{1, 0.78f, 0.25f, 1};
@@ -110,7 +110,7 @@ void add_centre_buttons(Scene& s) {
     start.button_image = "ui/missions_start";
     start.gear = "ui/missions_gear";
     start.ef = "ui/missions_ring";
-    start.message = Template(dialog);
+    start.message = Template(menu_templates::message);
     auto& menu = s.create("button_to_menu").add<button_to_menu_s>();
     menu.button_image = "ui/missions_menu";
     menu.gear = "ui/missions_gear";

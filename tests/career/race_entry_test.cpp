@@ -57,11 +57,11 @@ TEST_F(RaceEntry, StartChecksTheEventAndTheCar) {
             continue;
         }
         EXPECT_EQ(e.scene().name(), "scene_missions");
-        message_double* d = dialog();
+        message_s* d = dialog();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->text, c.dialog);
         EXPECT_EQ(d->mode, 1);
-        EXPECT_EQ(d->host.get(), &start_button().object());
+        EXPECT_EQ(d->my_host.get(), &start_button().object());
     }
 }
 
@@ -74,8 +74,13 @@ TEST_F(RaceEntry, ChineseRefusals) {
     start_button().press();
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text, "你必须买一辆车!\n请进入商店选择!");
-    e.scene().destroy(*e.scene().find_with_tag("tag_message"));
-    frame();
+    // OK closes it and tells the host.
+    frames(2);
+    e.input.press(Key::Enter);
+    frames(2);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(start_button().m_result, "ok");
+    e.time.time_scale = 1;
     select(5);
     start_button().press();
     ASSERT_NE(dialog(), nullptr);
