@@ -7,10 +7,14 @@
 
 #include "content/game_scenes.hpp"
 #include "content/sound_library.hpp"
+#include "foundation/screenshot_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/app/log_file.hpp"
 #include "platform/app/startup_trace.hpp"
+#include "platform/core/asset_path.hpp"
+#include "platform/core/log.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/race_scripts.hpp"
 #include "race/race_simulation.hpp"
@@ -25,11 +29,21 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const sl::AppOptions& options = *parsed.options;
+    if (options.version) {
+        std::cout << sl::version_text() << "\n";
+        return 0;
+    }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
         sl::ProfileStore store(sl::profile_path(options));
         std::cout << store.to_json() << "\n";
         return 0;
+    }
+
+    const sl::LogFile log_file(sl::log_dir(options));
+    if (const sl::AssetRootSearch assets = sl::find_asset_root(); assets.root.empty()) {
+        sl::Log::error(sl::no_assets_message(assets));
+        return 1;
     }
 
     // The sounds are made while the window opens; the first scene that asks
@@ -51,6 +65,7 @@ int main(int argc, char** argv) {
     }
     sl::App& app = *app_ptr;
     sl::register_game_scenes(app.engine());
+    app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
     app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
     std::string first = options.scene.empty() ? "scene_base" : options.scene;
     // A run that starts past the menu still gets the language, the first-launch

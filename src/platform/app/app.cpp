@@ -4,14 +4,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include "platform/app/screenshot_file.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/user_dirs.hpp"
 #include "platform/gui/gui_system.hpp"
 #include "platform/input/sdl_input_system.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -60,6 +65,7 @@ void App::add_systems() {
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
+        w.icon = asset_path("icon/scrapline.svg");
         // A counted run draws at full quality, so its screenshot is the same every time.
         if (options_.steps >= 0) w.adaptive_quality = false;
         if (options_.window_width > 0) {
@@ -123,10 +129,25 @@ int App::run_headless() {
 
 void App::show_frame(double dt) {
     engine_->frame(dt);
+    if (engine_->input.down(Key::PrintScreen) || engine_->input.down(Key::F2)) take_screenshot();
     if (!shown_first_picture_) {
         shown_first_picture_ = true;
         StartupTrace::mark("first picture");
     }
+}
+
+void App::take_screenshot() {
+    const std::vector<unsigned char> png = render_->frame_png();
+    std::string path, error = "no frame to save";
+    if (!png.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        path = write_new_file(pictures_dir(), screenshot_name(local), png, error);
+    }
+    if (path.empty()) Log::error("screenshot: " + error);
+    else Log::info("screenshot saved: " + path);
+    if (on_screenshot) on_screenshot(path);
 }
 
 int App::run_windowed() {

@@ -29,6 +29,8 @@ public:
     // Alt+Enter switched the screen mode (true: full screen).
     std::function<void(bool)> on_fullscreen_changed;
     RenderSystem* renderer() const { return render_; }
+    // Print Screen or F2 saved the frame to this file ("" when it could not).
+    std::function<void(const std::string&)> on_screenshot;
 
 private:
     void add_systems();
@@ -36,6 +38,7 @@ private:
     int run_headless();
     int run_windowed();
     void show_frame(double dt);  // one frame on screen
+    void take_screenshot();      // the frame as a new PNG in the pictures folder
 
     AppOptions options_;
     std::unique_ptr<ProfileStore> store_;
