@@ -40,11 +40,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const sl::LogFile log_file(sl::log_dir(options));
-    if (const sl::AssetRootSearch assets = sl::find_asset_root(); assets.root.empty()) {
+    const sl::LogFile log_file(sl::log_dir(options), args);
+    const sl::AssetRootSearch assets = sl::find_asset_root();
+    if (assets.root.empty()) {
         sl::Log::error(sl::no_assets_message(assets));
         return 1;
     }
+    sl::Log::info("game data: " + assets.root);
 
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,

@@ -25,6 +25,20 @@
 #include "platform/store/profile_store.hpp"
 
 namespace sl {
+namespace {
+// Print Screen or F2 in a frame: after the frame is composed, while the key's
+// press is still that frame's.
+class ScreenshotKey : public System {
+public:
+    explicit ScreenshotKey(std::function<void()> take) : take_(std::move(take)) {}
+    void end_frame(Engine& e) override {
+        if (e.input.down(Key::PrintScreen) || e.input.down(Key::F2)) take_();
+    }
+
+private:
+    std::function<void()> take_;
+};
+}  // namespace
 
 std::string detect_system_language() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -94,6 +108,7 @@ void App::add_systems() {
         return c ? &c->transform() : nullptr;
     });
     e.add_system(std::move(audio));
+    if (render_) e.add_system(std::make_unique<ScreenshotKey>([this] { take_screenshot(); }));
 }
 
 void App::toggle_fullscreen() {
@@ -129,7 +144,6 @@ int App::run_headless() {
 
 void App::show_frame(double dt) {
     engine_->frame(dt);
-    if (engine_->input.down(Key::PrintScreen) || engine_->input.down(Key::F2)) take_screenshot();
     if (!shown_first_picture_) {
         shown_first_picture_ = true;
         StartupTrace::mark("first picture");

@@ -24,7 +24,7 @@ std::string local_time_now() {
 }
 }  // namespace
 
-LogFile::LogFile(const std::string& dir) : path_(dir + "/scrapline.log") {
+LogFile::LogFile(const std::string& dir, const std::vector<std::string>& args) : path_(dir + "/scrapline.log") {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -37,8 +37,11 @@ LogFile::LogFile(const std::string& dir) : path_(dir + "/scrapline.log") {
         std::cerr << "scrapline: no log file: cannot write " << path_ << ": " << std::strerror(errno) << "\n";
         return;
     }
+    // The first line is for the file alone: stderr has seen the command.
+    std::string options;
+    for (const std::string& a : args) options += (options.empty() ? ", options: " : " ") + a;
+    std::fprintf(file_, "%s, started %s%s\n", version_text().c_str(), local_time_now().c_str(), options.c_str());
     Log::set_file(file_);
-    Log::info(version_text() + ", started " + local_time_now());
 }
 
 LogFile::~LogFile() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/app/command_line.hpp"
 
@@ -12,7 +13,8 @@ namespace sl {
 // and the run goes on without a file.
 class LogFile {
 public:
-    explicit LogFile(const std::string& dir);
+    // `args`: the options of this run, for the log's first line.
+    LogFile(const std::string& dir, const std::vector<std::string>& args);
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
