@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,10 +29,20 @@ int main(int argc, char** argv) {
         std::cerr << sl::usage_text();
         return parsed.error.empty() ? 0 : 2;
     }
-    const sl::AppOptions& options = *parsed.options;
-    if (options.version) {
+    if (parsed.options->version) {
         std::cout << sl::version_text() << "\n";
         return 0;
+    }
+    sl::AppOptions options = *parsed.options;
+    std::optional<sl::InputScript> input;
+    if (!options.input.empty()) {
+        sl::InputScriptLoad loaded = sl::load_input_script(options.input);
+        if (!loaded.script) {
+            std::cerr << "scrapline: --input " << options.input << ": " << loaded.error << "\n";
+            return 2;
+        }
+        sl::adopt_recorded_start(options, *loaded.script);
+        input = std::move(loaded.script);
     }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
@@ -59,7 +70,7 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<sl::App> app_ptr;
     try {
-        app_ptr = std::make_unique<sl::App>(options);
+        app_ptr = std::make_unique<sl::App>(options, std::move(input));
     } catch (const std::exception& e) {
         std::cerr << "scrapline: cannot start: " << e.what() << "\n"
                   << "(run with --headless where there is no display)\n";

@@ -6,6 +6,7 @@
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
+#include "content/menu_templates.hpp"
 #include "content/race_scenes.hpp"
 #include "hud/finish_gui_s_template.hpp"
 #include "platform/core/engine.hpp"
@@ -26,6 +27,7 @@ void register_game_scenes(Engine& engine) {
     engine.scenes().add("scene_base", build_scene_base);
     register_race_scenes(engine);
     add_finish_gui_templates(engine.templates());
+    register_menu_templates(engine.templates());
 }
 
 }  // namespace sl

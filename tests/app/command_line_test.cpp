@@ -25,6 +25,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
     EXPECT_FALSE(parse_command_line({"--simulate"}).options->confirm);
     EXPECT_TRUE(parse_command_line({"--simulate", "--confirm"}).options->confirm);
+    const auto io = parse_command_line({"--input", "in.json", "--record", "out.json"});
+    ASSERT_TRUE(io.options) << io.error;
+    EXPECT_EQ(io.options->input, "in.json");
+    EXPECT_EQ(io.options->record, "out.json");
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -32,7 +36,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12abc"},
         {"--steps", "x"},     {"--window", "big"}, {"--window", "0x720"}, {"--window", "1280x"},
         {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
-        {"--confirm"},
+        {"--confirm"},        {"--input"},         {"--record"},          {"--record", "r.json", "--headless"},
+        {"--simulate", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);

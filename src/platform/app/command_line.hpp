@@ -22,6 +22,8 @@ struct AppOptions {
     bool confirm = false;  // --simulate: confirm the results screen, so its profile writes happen
     std::int64_t max_steps = 60000;
     std::string export_sounds;
+    std::string input;   // --input FILE: timed inputs to feed in
+    std::string record;  // --record FILE: write what the player did
     bool version = false;  // print version_text() and exit
 };
 
