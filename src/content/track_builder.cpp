@@ -5,6 +5,7 @@
 
 #include "content/car_builder.hpp"
 #include "content/control_point_layout.hpp"
+#include "content/mesh_builder.hpp"
 #include "content/mini_map.hpp"
 #include "content/prop_library.hpp"
 #include "content/race_textures.hpp"
@@ -21,7 +22,6 @@
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/convex_hull_collider.hpp"
-#include "platform/physics/mesh_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/combine.hpp"
 #include "platform/render/light.hpp"
@@ -59,13 +59,6 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
     o.transform.set_position(at);
     o.transform.set_rotation(rot::euler(0, yaw, 0));
     return o;
-}
-
-std::vector<Vec3> positions(const Mesh& m) {
-    std::vector<Vec3> out;
-    out.reserve(m.vertices.size());
-    for (const Vertex& v : m.vertices) out.push_back(v.position);
-    return out;
 }
 }  // namespace
 
@@ -137,7 +130,7 @@ void TrackBuilder::road() {
     for (RoadPiece& piece : RoadMeshBuilder(line_, track_.road, theme_).build()) {
         Object& o = scene_.create("road");
         o.add<MeshRenderer>(share(std::move(piece.visual)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
-        o.add<MeshCollider>(positions(piece.collider), piece.collider.indices);
+        add_surface_collider(o, piece.collider);
     }
 }
 
