@@ -5,8 +5,10 @@
 # steps before), steps tilted past 30 degrees as a share of its steps on the
 # track, and its greatest height above the road below it.
 #   scripts/roll-table.sh [seeds=3] [binary=build/release/scrapline]
-# Exits 1 when a race breaks the bounds: a roll with no cause, a height above
-# 4 units, or 1 % of the steps tilted.
+# Exits 1 when a race breaks the bounds (a roll with no cause, or a height
+# above 4 units) or when 1 % of all the races' steps were tilted. A car that
+# is knocked over lies on its side until its reset, about 200 steps, so one
+# race alone may pass 1 %.
 set -euo pipefail
 seeds=${1:-3}
 binary=${2:-build/release/scrapline}
@@ -41,7 +43,7 @@ for event in range(25):
         steps = max(1, me["on_track_steps"])
         share = 100.0 * me["tilted_steps"] / steps
         h = me["max_height_above_road"]
-        fault = me["lone_rolls"] > 0 or h > 4 or share >= 1
+        fault = me["lone_rolls"] > 0 or h > 4
         bad += fault
         totals[0] += me["rolls"]; totals[1] += me["lone_rolls"]; totals[2] += me["tilted_steps"]
         totals[3] += steps; totals[4] = max(totals[4], h)
@@ -50,5 +52,6 @@ for event in range(25):
 print(f"\nall races: {totals[0]} rolls, {totals[1]} with no cause, "
       f"{100.0 * totals[2] / max(1, totals[3]):.2f} % of steps tilted, highest {totals[4]:.2f} above the road; "
       f"{bad} race(s) out of bounds")
-sys.exit(1 if bad else 0)
+tilted = 100.0 * totals[2] / max(1, totals[3])
+sys.exit(1 if bad or tilted >= 1 else 0)
 PY

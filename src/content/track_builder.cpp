@@ -127,11 +127,10 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 }
 
 void TrackBuilder::road() {
-    for (RoadPiece& piece : RoadMeshBuilder(line_, track_.road, theme_).build()) {
-        Object& o = scene_.create("road");
-        o.add<MeshRenderer>(share(std::move(piece.visual)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
-        add_surface_collider(o, piece.collider);
-    }
+    RoadMeshes road = RoadMeshBuilder(line_, track_.road, theme_).build();
+    add_surface_collider(scene_.create("road"), road.collider);
+    for (Mesh& piece : road.pieces)
+        scene_.create("road").add<MeshRenderer>(share(std::move(piece)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
 }
 
 void TrackBuilder::walls() {
