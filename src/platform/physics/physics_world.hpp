@@ -16,6 +16,7 @@ public:
 
     btDiscreteDynamicsWorld& bt() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    btDbvtBroadphase& broadphase() { return *broadphase_; }
 
     // Exactly one internal step of `dt`.
     void step(float dt) { world_->stepSimulation(dt, 0); }
