@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &box_triangle_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = smooth_mesh_contact;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own

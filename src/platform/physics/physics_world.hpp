@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/math.hpp"
+#include "platform/physics/box_triangle_filter.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -34,6 +35,9 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    // Box against mesh triangle: the convex test behind a cheap one.
+    btGjkEpaPenetrationDepthSolver depth_solver_;
+    BoxTriangleAlgorithm::CreateFunc box_triangle_{&depth_solver_};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -19,8 +19,12 @@ namespace {
 
 // A segment from `from` by `delta`; places on it are fractions of `delta`.
 struct Segment {
+    Segment(const btVector3& f, const btVector3& d) : from(f), delta(d) {
+        for (int a = 0; a < 3; ++a) inverse[a] = d[a] != 0 ? 1 / d[a] : 0;
+    }
     btVector3 from;
     btVector3 delta;
+    btVector3 inverse;  // 1 / delta, 0 where delta is 0
 };
 
 // The nearest hit so far: its fraction, collider and world normal.
@@ -32,8 +36,8 @@ struct Nearest {
 };
 
 // Where the segment enters the box lo..hi, when it does before `limit`.
-bool enters_box(const Segment& s, const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter,
-                int* axis = nullptr) {
+inline bool enters_box(const Segment& s, const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter,
+                       int* axis = nullptr) {
     btScalar t0 = 0, t1 = limit;
     int entered = -1;
     for (int a = 0; a < 3; ++a) {
@@ -41,8 +45,7 @@ bool enters_box(const Segment& s, const btVector3& lo, const btVector3& hi, btSc
             if (s.from[a] < lo[a] || s.from[a] > hi[a]) return false;
             continue;
         }
-        const btScalar inv = 1 / s.delta[a];
-        btScalar near = (lo[a] - s.from[a]) * inv, far = (hi[a] - s.from[a]) * inv;
+        btScalar near = (lo[a] - s.from[a]) * s.inverse[a], far = (hi[a] - s.from[a]) * s.inverse[a];
         if (near > far) std::swap(near, far);
         if (near > t0) {
             t0 = near;
@@ -133,7 +136,7 @@ public:
 private:
     void test(const btCollisionObject& o, ColliderBinding* c, const btTransform& pose, const btCollisionShape& shape) {
         if (!c || !c->collider.object().active()) return;
-        const Segment local{pose.invXform(ray_.from), pose.getBasis().transpose() * ray_.delta};
+        const Segment local(pose.invXform(ray_.from), pose.getBasis().transpose() * ray_.delta);
         if (shape_contains(shape, local.from)) return;
         btScalar t = 0;
         btVector3 normal;
@@ -195,7 +198,7 @@ bool ray_may_see(const btBroadphaseProxy& p) {
 }  // namespace
 
 RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
-    const Segment ray{to_bt(origin), to_bt(direction * max_distance)};
+    const Segment ray(to_bt(origin), to_bt(direction * max_distance));
     RaySearch search(ray);
     // Nearest boxes first, so what lies behind a hit is never tested.
     const auto push = [&](const btDbvtNode* node) {
