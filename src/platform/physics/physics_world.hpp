@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/physics/box_triangle_filter.hpp"
@@ -30,7 +31,17 @@ public:
     btCollisionShape& empty_shape() { return empty_shape_; }
 
 private:
+    // Bullet's world checking only what may move for bounds to update each
+    // step; static parts have theirs set where they are placed.
+    class World : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+        std::vector<btCollisionObject*> moving;  // in the order they came in
+    };
+
     void fresh_if_empty();
+    void track_moving(btCollisionObject& o);
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
@@ -42,7 +53,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<World> world_;
     PairFilter filter_;
     btSphereShape empty_shape_{0.05f};
 };
