@@ -1,12 +1,13 @@
 #include "content/menu_scenes.hpp"
 
 #include "ads/AdmobManager.hpp"
-#include "audio/scene_sounds.hpp"
+#include "content/menu_templates.hpp"
+#include "content/race_template_names.hpp"
+#include "content/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
-#include "content/menu_templates.hpp"
 #include "menus/button_eng_s.hpp"
 #include "menus/button_exit_s.hpp"
 #include "menus/button_info_s.hpp"
@@ -19,7 +20,6 @@
 #include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
-#include "race/race_template_names.hpp"
 #include "splash/tovel_splash_script.hpp"
 
 namespace sl {
