@@ -118,7 +118,9 @@ void App::add_systems() {
             throw;
         }
     }
-    e.add_system(std::make_unique<GuiSystem>());
+    auto gui = std::make_unique<GuiSystem>();
+    if (options_.headless) gui->gui().set_recording(false);  // nothing draws it
+    e.add_system(std::move(gui));
     auto audio = std::make_unique<AudioSystem>(e);
     audio->set_listener_finder([](Scene& s) -> const Transform* {
         const Camera* c = Camera::main(s);
