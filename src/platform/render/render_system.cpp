@@ -489,9 +489,12 @@ void RenderSystem::Impl::present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const ViewRect v = letterbox(dw, dh, target_w, target_h);
+    // Only the bars need clearing; a picture that fills the window covers it all.
+    if (v.x > 0 || v.y > 0 || v.width < dw || v.height < dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (v.width > 0 && v.height > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
         const int y0 = dh - (v.y + v.height);  // GL's window origin is the bottom left
