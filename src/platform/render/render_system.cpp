@@ -290,10 +290,6 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, composed_depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the composing framebuffer is not complete");
-    accum_tex = color_texture(w, h);
-    accum_fbo = texture_fbo(accum_tex);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the composing framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (textures) textures->set_screen_height(h);
     quality.settle();  // new targets: shaders settle before frames are judged
@@ -511,6 +507,14 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
         return;
     }
     const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
+    if (!accum_fbo) {
+        // Made the first time the blur is on: most frames never need it.
+        accum_tex = color_texture(target_w, target_h);
+        accum_fbo = texture_fbo(accum_tex);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the motion blur framebuffer is not complete");
+        accum_valid = false;
+    }
     if (!accum_valid) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, accum_fbo);
