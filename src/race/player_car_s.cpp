@@ -80,13 +80,7 @@ void player_car_s::start() {
     set_start_fraction(Random::value() * start_fraction_range);
     rot_points.fill(Quat(1, 0, 0, 0));
 
-    all_enemy.clear();
-    total_enemy = 0;
-    for (race_entrant* e : scripts_with_tag<race_entrant>(s, "tag_enemy")) {
-        if (total_enemy == static_cast<int>(enemy_s.size())) break;
-        all_enemy.emplace_back(e->object());
-        enemy_s[static_cast<std::size_t>(total_enemy++)] = e;
-    }
+    total_enemy = gather_opponents(s, enemy_s, all_enemy);
     aim_width = aim_height = static_cast<float>(screen_height() / 8);
 
     // Scene values the figures divide by.

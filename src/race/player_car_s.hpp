@@ -77,7 +77,7 @@ public:
     Ref<controller_s> my_controller_s;
     std::vector<ObjRef> all_tramplines;
     std::vector<ObjRef> all_enemy;
-    std::array<Ref<race_entrant>, 5> enemy_s{};
+    opponent_list enemy_s{};
     int total_enemy = 0;
     float aim_width = 0, aim_height = 0;
     ObjRef closed_enemy;
