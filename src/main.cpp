@@ -9,10 +9,14 @@
 #include "content/game_scenes.hpp"
 #include "content/race_scripts.hpp"
 #include "content/sound_library.hpp"
+#include "foundation/screenshot_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/app/log_file.hpp"
 #include "platform/app/startup_trace.hpp"
+#include "platform/core/asset_path.hpp"
+#include "platform/core/log.hpp"
 #include "platform/store/profile_store.hpp"
 #include "simulation/race_simulation.hpp"
 
@@ -24,6 +28,10 @@ int main(int argc, char** argv) {
         if (!parsed.error.empty()) std::cerr << "scrapline: " << parsed.error << "\n";
         std::cerr << sl::usage_text();
         return parsed.error.empty() ? 0 : 2;
+    }
+    if (parsed.options->version) {
+        std::cout << sl::version_text() << "\n";
+        return 0;
     }
     sl::AppOptions options = *parsed.options;
     std::optional<sl::InputScript> input;
@@ -43,15 +51,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const sl::LogFile log_file(sl::log_dir(options), args);
+    const sl::AssetRootSearch assets = sl::find_asset_root();
+    if (assets.root.empty()) {
+        sl::Log::error(sl::no_assets_message(assets));
+        return 1;
+    }
+    sl::Log::info("game data: " + assets.root);
+
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,
-    // on that scene's own call.
-    std::jthread sounds([] {
-        try {
-            sl::SoundLibrary::shared();
-        } catch (const std::exception&) {
-        }
-    });
+    // on that scene's own call. Headless runs are silent and make none.
+    if (options.headless) sl::SoundLibrary::share_silent_clips();
+    std::jthread sounds;
+    if (!options.headless)
+        sounds = std::jthread([] {
+            try {
+                sl::SoundLibrary::shared();
+            } catch (const std::exception&) {
+            }
+        });
     std::unique_ptr<sl::App> app_ptr;
     try {
         app_ptr = std::make_unique<sl::App>(options, std::move(input));
@@ -62,6 +81,7 @@ int main(int argc, char** argv) {
     }
     sl::App& app = *app_ptr;
     sl::register_game_scenes(app.engine());
+    app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
     app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
     std::string first = options.scene.empty() ? "scene_base" : options.scene;
     // A run that starts past the menu still gets the language, the first-launch

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "platform/app/command_line.hpp"
 
 using namespace sl;
@@ -42,4 +46,30 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
     }
     EXPECT_FALSE(parse_command_line({"--help"}).options);
     EXPECT_TRUE(parse_command_line({"--help"}).error.empty());
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+    const auto r = parse_command_line({"--version"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->version);
+    EXPECT_EQ(version_text(), std::string("scrapline ") + SL_VERSION);
+    EXPECT_NE(usage_text().find("--version"), std::string::npos);
+}
+
+// The manual lists every option the program offers.
+TEST(CommandLine, TheManualPageNamesEveryOption) {
+    std::ifstream in(std::string(SL_SOURCE_DIR) + "/packaging/scrapline.6.in");
+    ASSERT_TRUE(in);
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string manual = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
+    const std::string usage = usage_text();
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    int count = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+        const std::string name = it->str();
+        EXPECT_TRUE(std::regex_search(manual, std::regex(name + "([^a-z-]|$)"))) << name << " is not in the manual";
+        ++count;
+    }
+    EXPECT_GT(count, 10);
 }

@@ -4,14 +4,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include "platform/app/screenshot_file.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/user_dirs.hpp"
 #include "platform/gui/gui_system.hpp"
 #include "platform/input/input_playback.hpp"
 #include "platform/input/input_recorder.hpp"
@@ -22,6 +27,20 @@
 #include "platform/store/profile_store.hpp"
 
 namespace sl {
+namespace {
+// Print Screen or F2 in a frame: after the frame is composed, while the key's
+// press is still that frame's.
+class ScreenshotKey : public System {
+public:
+    explicit ScreenshotKey(std::function<void()> take) : take_(std::move(take)) {}
+    void end_frame(Engine& e) override {
+        if (e.input.down(Key::PrintScreen) || e.input.down(Key::F2)) take_();
+    }
+
+private:
+    std::function<void()> take_;
+};
+}  // namespace
 
 std::string detect_system_language() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -77,6 +96,7 @@ void App::add_systems() {
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
+        w.icon = asset_path("icon/scrapline.svg");
         // A counted run draws at full quality, so its screenshot is the same every time.
         if (options_.steps >= 0) w.adaptive_quality = false;
         if (options_.window_width > 0) {
@@ -98,13 +118,16 @@ void App::add_systems() {
             throw;
         }
     }
-    e.add_system(std::make_unique<GuiSystem>());
+    auto gui = std::make_unique<GuiSystem>();
+    if (options_.headless) gui->gui().set_recording(false);  // nothing draws it
+    e.add_system(std::move(gui));
     auto audio = std::make_unique<AudioSystem>(e);
     audio->set_listener_finder([](Scene& s) -> const Transform* {
         const Camera* c = Camera::main(s);
         return c ? &c->transform() : nullptr;
     });
     e.add_system(std::move(audio));
+    if (render_) e.add_system(std::make_unique<ScreenshotKey>([this] { take_screenshot(); }));
 }
 
 void App::toggle_fullscreen() {
@@ -168,6 +191,20 @@ void App::show_frame(double dt) {
         shown_first_picture_ = true;
         StartupTrace::mark("first picture");
     }
+}
+
+void App::take_screenshot() {
+    const std::vector<unsigned char> png = render_->frame_png();
+    std::string path, error = "no frame to save";
+    if (!png.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        path = write_new_file(pictures_dir(), screenshot_name(local), png, error);
+    }
+    if (path.empty()) Log::error("screenshot: " + error);
+    else Log::info("screenshot saved: " + path);
+    if (on_screenshot) on_screenshot(path);
 }
 
 int App::run_windowed() {

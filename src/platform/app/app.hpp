@@ -33,6 +33,8 @@ public:
     // Alt+Enter switched the screen mode (true: full screen).
     std::function<void(bool)> on_fullscreen_changed;
     RenderSystem* renderer() const { return render_; }
+    // Print Screen or F2 saved the frame to this file ("" when it could not).
+    std::function<void(const std::string&)> on_screenshot;
 
 private:
     void add_systems();
@@ -40,6 +42,7 @@ private:
     int run_headless();
     int run_windowed();
     void show_frame(double dt);  // one frame on screen
+    void take_screenshot();      // the frame as a new PNG in the pictures folder
     // The coming frame's time step: the recorded one, else `own`.
     double next_frame_time(double own) const;
     bool input_finished() const;  // a replay ran all its recorded frames

@@ -39,8 +39,11 @@ std::string usage_text() {
            "  --record FILE         write what the player did (and each frame's time) to FILE\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --version             print the version and exit\n"
            "  --help                this text\n";
 }
+
+std::string version_text() { return "scrapline " SL_VERSION; }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
     AppOptions o;
@@ -59,6 +62,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--simulate") o.simulate = true;
         else if (a == "--confirm") o.confirm = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") return fail("");
         else if (a == "--data-dir") {
             if (!value(o.data_dir)) return fail("--data-dir needs a folder");
