@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
-#include "platform/core/scene.hpp"
 
 namespace sl {
 
@@ -17,7 +16,7 @@ void button_ok_s::update() {
 }
 
 void button_ok_s::check_return() {
-    if (!object().destroyed() && scene().engine().input.down(Key::Enter)) fire();
+    if (!object().destroyed() && Engine::current().input.down(Key::Enter)) fire();
 }
 
 }  // namespace sl

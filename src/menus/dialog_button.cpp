@@ -4,7 +4,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
-#include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 
 namespace sl {
@@ -14,7 +13,7 @@ int dialog_button::side() { return screen_height() / 10; }
 void dialog_button::layout() { place(screen_width(), screen_height(), side()); }
 
 void dialog_button::press() {
-    scene().engine().time.time_scale = 1;
+    Engine::current().time.time_scale = 1;
     if (my_base)
         my_base->send("my_result", std::string(answer()));
     else

@@ -5,8 +5,6 @@
 
 #include "foundation/screen_size.hpp"
 #include "foundation/text_size.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
 
@@ -54,7 +52,7 @@ void info_drawer_s::update() {
     height = 0.25f * h;
     x = static_cast<float>(screen_width() / 2) - width / 2;
     y = 0.25f * height;
-    if (scene().engine().time.time_scale != 1) return;  // a dialog holds the panel as it is
+    if (Engine::current().time.time_scale != 1) return;  // a dialog holds the panel as it is
     if (no_message > 0) {
         --no_message;
         if (alpha < 1) alpha += 0.5f;

@@ -16,7 +16,7 @@ void message_s::awake() {
     font_size = 1000;
     result.clear();
     // At once, so no fixed step runs between the host's call and the first frame.
-    scene().engine().time.time_scale = 0;
+    Engine::current().time.time_scale = 0;
 }
 
 void message_s::button_mode(int value) {
