@@ -22,7 +22,7 @@ namespace {
 int finish_place_of(const controller_s& c, const race_entrant& car) {
     if (car.was_finish != 1) return 0;
     for (std::size_t p = 0; p < c.finish.size(); ++p)
-        if (c.finish[p] == car.driver_name) return static_cast<int>(p) + 1;
+        if (c.finish_cars[p].get() == &car) return static_cast<int>(p) + 1;
     return 0;
 }
 
