@@ -1,12 +1,12 @@
 #include "audio/sound_engine_s.hpp"
 
 #include "audio/profile_volume.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

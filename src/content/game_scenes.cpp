@@ -1,13 +1,14 @@
 #include "content/game_scenes.hpp"
 
 #include "ads/AdmobManager.hpp"
-#include "audio/scene_sounds.hpp"
+#include "content/finish_gui_s_template.hpp"
+#include "content/menu_templates.hpp"
+#include "content/race_scenes.hpp"
+#include "content/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "foundation/variables_s.hpp"
-#include "content/race_scenes.hpp"
-#include "hud/finish_gui_s_template.hpp"
 #include "platform/core/engine.hpp"
 
 namespace sl {
@@ -26,6 +27,7 @@ void register_game_scenes(Engine& engine) {
     engine.scenes().add("scene_base", build_scene_base);
     register_race_scenes(engine);
     add_finish_gui_templates(engine.templates());
+    register_menu_templates(engine.templates());
 }
 
 }  // namespace sl

@@ -5,8 +5,10 @@
 
 #include "content/car_builder.hpp"
 #include "content/control_point_layout.hpp"
+#include "content/enemy_settings.hpp"
 #include "content/mini_map.hpp"
 #include "content/prop_library.hpp"
+#include "content/race_scripts.hpp"
 #include "content/race_textures.hpp"
 #include "content/road_mesh_builder.hpp"
 #include "content/scenery_placer.hpp"
@@ -16,7 +18,6 @@
 #include "content/track_objects_builder.hpp"
 #include "content/track_setup.hpp"
 #include "content/wall_builder.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -28,7 +29,6 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/control_point_s.hpp"
-#include "race/race_scripts.hpp"
 
 namespace sl {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "content/centre_line.hpp"
 #include "content/centre_line_check.hpp"
+#include "content/enemy_settings.hpp"
 #include "content/json_reader.hpp"
 #include "content/prop_library.hpp"
 #include "content/theme_catalog.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/core/scene_registry.hpp"
 
 namespace sl {

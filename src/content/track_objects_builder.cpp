@@ -6,6 +6,7 @@
 
 #include "content/centre_line.hpp"
 #include "content/hazard_meshes.hpp"
+#include "content/race_template_names.hpp"
 #include "content/race_textures.hpp"
 #include "content/wall_builder.hpp"
 #include "content/weapon_template_names.hpp"
@@ -18,7 +19,6 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "race/barrel_s.hpp"
 #include "race/lava_build_s.hpp"
-#include "race/race_template_names.hpp"
 #include "race/tramplin_s.hpp"
 
 namespace sl {

@@ -7,6 +7,7 @@
 
 #include "ads/AdmobManager.hpp"
 #include "foundation/money_text.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -16,7 +17,6 @@
 #include "platform/store/profile_store.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

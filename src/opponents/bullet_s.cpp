@@ -1,12 +1,12 @@
 #include "opponents/bullet_s.hpp"
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "race/race_entrant.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

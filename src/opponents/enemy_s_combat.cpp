@@ -7,7 +7,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "opponents/enemy_car_end_s.hpp"
 #include "opponents/enemy_s.hpp"
 #include "platform/core/log.hpp"
@@ -19,7 +20,6 @@
 #include "platform/store/profile_store.hpp"
 #include "race/firing_pattern.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

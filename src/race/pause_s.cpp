@@ -1,9 +1,9 @@
 #include "race/pause_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "race/held_flags.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
-#include "hud/gui_s.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -16,7 +16,7 @@
 #include "race/control_point_s.hpp"
 #include "race/controller_s.hpp"
 #include "race/held_flags.hpp"
-#include "race/scene_links.hpp"
+#include "race/race_standings.hpp"
 
 namespace sl {
 namespace {
@@ -55,7 +55,7 @@ void player_car_s::start() {
 
     all_tramplines.clear();
     for (Object* o : s.find_all_with_tag("tag_tramplin")) all_tramplines.emplace_back(o);
-    gui_s = find_script<sl::gui_s>(s, "gui");
+    gui_s = find_script<race_standings>(s, "gui");
     send_to(s, "real_camera", "blur_off");
 
     read_car();
@@ -305,11 +305,11 @@ bool player_car_s::steering_held() const {
 }
 
 void player_car_s::quake(Vec3 request) {
-    if (my_controller_s) my_controller_s->cam_quake(request);
+    if (my_controller_s) my_controller_s->object().send("cam_quake", request);
 }
 
 void player_car_s::quake_force(Vec3 request) {
-    if (my_controller_s) my_controller_s->cam_quake_force(request);
+    if (my_controller_s) my_controller_s->object().send("cam_quake_force", request);
 }
 
 void player_car_s::banner(const std::string& english, const std::string& chinese) {

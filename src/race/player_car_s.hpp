@@ -21,7 +21,7 @@ class RigidBody;
 class MeshRenderer;
 class ParticleEmitter;
 class controller_s;
-class gui_s;
+class race_standings;
 class tramplin_s;
 class Camera;
 struct firing_shot;
@@ -72,7 +72,7 @@ public:
     ObjRef my_camera;
     ObjRef my_rot_obj;
     ObjRef my_skidmarks_point1, my_skidmarks_point2;
-    Ref<sl::gui_s> gui_s;
+    Ref<race_standings> gui_s;
     Ref<controller_s> my_controller_s;
     std::vector<ObjRef> all_tramplines;
     std::vector<ObjRef> all_enemy;

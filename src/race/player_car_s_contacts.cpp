@@ -1,13 +1,13 @@
 // What the player's car does when it touches something: wall push-off,
 // sparks, contact damage, barrels and the slow-down against obstacles; the
 // ramp check ends every contact.
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "race/car_course.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -2,6 +2,7 @@
 // steering and sliding, flight and landing, wheels, lamps, smoke and skid marks.
 #include <algorithm>
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
@@ -12,7 +13,6 @@
 #include "race/car_course.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,10 +1,10 @@
 // Nitro of the player's car: the charges, the driving limits of every racing
 // step, the trails and the motion blur while boosting.
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -2,7 +2,7 @@
 // reset of a car that is stuck, overturned, wrecked or fallen off.
 #include <algorithm>
 
-#include "hud/gui_s.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
@@ -11,7 +11,7 @@
 #include "race/car_course.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
+#include "race/race_standings.hpp"
 
 namespace sl {
 namespace {

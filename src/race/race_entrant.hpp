@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
 
 namespace sl {
 
@@ -31,6 +32,9 @@ public:
     // Cars this one's projectiles destroyed, and its own destructions.
     int kills = 0;
     int deaths = 0;
+    // Where the player's view last saw this car on the screen, in pixels
+    // from the top left: where the player's aim is drawn on it.
+    Vec2 my_2d_pos{0};
 
     void set_start_fraction(float f);
     void pass_point();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "audio/scene_sounds.hpp"
 #include "audio/sound_control_s.hpp"
 #include "audio/sound_engine_s.hpp"
 #include "audio_test_util.hpp"
+#include "content/scene_sounds.hpp"
 #include "hud/hud_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/one_shot.hpp"

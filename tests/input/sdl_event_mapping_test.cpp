@@ -72,7 +72,7 @@ TEST(SdlKeys, ScancodesMapToKeys) {
         {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_BACKSPACE, Key::Backspace},
         {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RSHIFT, Key::RightShift},
         {SDL_SCANCODE_LCTRL, Key::LeftCtrl}, {SDL_SCANCODE_RCTRL, Key::RightCtrl}, {SDL_SCANCODE_LALT, Key::LeftAlt},
-        {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_KP_5, Key::None},    {SDL_SCANCODE_F13, Key::None},
+        {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_PRINTSCREEN, Key::PrintScreen}, {SDL_SCANCODE_KP_5, Key::None},    {SDL_SCANCODE_F13, Key::None},
     };
     for (const auto& [code, k] : table) EXPECT_EQ(key_for_scancode(code), k) << SDL_GetScancodeName(code);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hud/finish_gui_s_template.hpp"
+#include "content/finish_gui_s_template.hpp"
 #include "race_fixture.hpp"
 
 using namespace sl;

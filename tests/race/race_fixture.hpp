@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/car_builder.hpp"
+#include "content/race_scripts.hpp"
 #include "content/track_setup.hpp"
 #include "hud/gui_s.hpp"
 #include "platform/core/engine.hpp"
@@ -25,7 +26,6 @@
 #include "race/controller_s.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/race_scripts.hpp"
 
 namespace sl::testing_race {
 

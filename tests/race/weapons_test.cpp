@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/car_body_style.hpp"
+#include "content/enemy_settings.hpp"
 #include "content/track_data.hpp"
 #include "content/weapon_template_names.hpp"
 #include "opponents/bullet_s.hpp"
 #include "opponents/enemy_s.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "race/firing_pattern.hpp"
 #include "race_fixture.hpp"

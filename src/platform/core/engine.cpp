@@ -88,7 +88,8 @@ void Engine::frame(double real_seconds) {
 
     accumulator_ += real_seconds * std::max(0.0, time.time_scale);
     int steps = 0;
-    while (accumulator_ >= GameTime::fixed_delta && steps < GameTime::max_steps_per_frame) {
+    // A step that sets the time scale to 0 (a dialog opens) is the frame's last.
+    while (accumulator_ >= GameTime::fixed_delta && steps < GameTime::max_steps_per_frame && time.time_scale > 0) {
         fixed_step();
         accumulator_ -= GameTime::fixed_delta;
         ++steps;

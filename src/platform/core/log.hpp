@@ -1,11 +1,13 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sl {
 
-// The engine log: every line goes to stderr and into a capture that tests read.
+// The engine log: every line goes to stderr, to the log file when one is set,
+// and into a capture that tests read.
 class Log {
 public:
     static void info(std::string_view line);
@@ -17,6 +19,7 @@ public:
     static bool contains(std::string_view needle);
     static int error_count();
     static void set_echo(bool on);  // stderr echo, on by default
+    static void set_file(std::FILE* file);  // also write every line here (nullptr: no file); not owned
 };
 
 }  // namespace sl

@@ -14,6 +14,7 @@ enum class Key : std::uint8_t {
     Up, Down, Left, Right,
     Space, Enter, Escape, Backspace, Tab,
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    PrintScreen,
     Count
 };
 

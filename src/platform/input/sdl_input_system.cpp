@@ -121,6 +121,7 @@ Key key_for_scancode(SDL_Scancode code) {
     case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
     case SDL_SCANCODE_LALT: return Key::LeftAlt;
     case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_PRINTSCREEN: return Key::PrintScreen;
     default: return Key::None;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/render/mipmaps.hpp"
 #include "platform/render/render_shaders.hpp"
 #include "platform/render/render_system_impl.hpp"
+#include "platform/render/window_icon.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -101,6 +103,7 @@ void RenderSystem::Impl::open_window() {
                                  "." + std::to_string(epoxy_gl_version() % 10));
     // vsync where offered.
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (!options.icon.empty()) set_window_icon(window, options.icon);
 }
 
 void RenderSystem::Impl::init_gl() {
@@ -619,11 +622,11 @@ bool RenderSystem::toggle_fullscreen() {
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
-bool RenderSystem::save_screenshot(const std::string& path) {
+std::vector<unsigned char> RenderSystem::frame_png() {
     Impl& m = *impl_;
     if (!m.has_frame) {
-        Log::error("screenshot " + path + ": no frame drawn yet");
-        return false;
+        Log::error("screenshot: no frame drawn yet");
+        return {};
     }
     const int w = m.target_w, h = m.target_h;
     std::vector<unsigned char> pixels(std::size_t(w) * h * 3);  // the picture is opaque: RGB
@@ -631,15 +634,32 @@ bool RenderSystem::save_screenshot(const std::string& path) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<unsigned char> png;
     stbi_write_png_compression_level = 9;
     stbi_flip_vertically_on_write(1);  // GL rows start at the bottom
-    const int ok = stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3);
+    const int ok = stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto& to = *static_cast<std::vector<unsigned char>*>(out);
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            to.insert(to.end(), bytes, bytes + size);
+        },
+        &png, w, h, 3, pixels.data(), w * 3);
     stbi_flip_vertically_on_write(0);
     if (!ok) {
-        Log::error("screenshot " + path + ": cannot write the PNG file");
-        return false;
+        Log::error("screenshot: cannot encode the PNG picture");
+        return {};
     }
-    return true;
+    return png;
+}
+
+bool RenderSystem::save_screenshot(const std::string& path) {
+    const std::vector<unsigned char> png = frame_png();
+    if (png.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) Log::error("screenshot " + path + ": cannot write the PNG file");
+    return ok;
 }
 
 SDL_Window* RenderSystem::window() const { return impl_->window; }

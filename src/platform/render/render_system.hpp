@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/core/system.hpp"
@@ -18,6 +19,7 @@ struct WindowOptions {
     // --window WxH: the window keeps this size when the game changes resolution.
     bool force_window_size = false;
     std::string title = "Scrapline";
+    std::string icon;  // an SVG file; empty: the system's default icon
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
     // When frames keep taking longer than the target frame rate allows
     // (software rasterisers): lower the multisampling (4 -> 2 -> 0), then draw
@@ -65,7 +67,9 @@ public:
     bool toggle_fullscreen();
     bool fullscreen() const;
 
-    // PNG of the last composed W x H frame (3D and GUI); false and a log line on failure.
+    // The last composed W x H frame (3D and GUI) as PNG bytes; empty and a log line on failure.
+    std::vector<unsigned char> frame_png();
+    // frame_png() written to `path` (replacing it); false and a log line on failure.
     bool save_screenshot(const std::string& path);
 
     SDL_Window* window() const;

@@ -1,6 +1,5 @@
 #include "platform/store/profile_store.hpp"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/user_dirs.hpp"
 #include "platform/store/profile_lock.hpp"
 
 // The file is one SQLite table:
@@ -624,15 +624,6 @@ bool has_profile() { return g_profile != nullptr; }
 
 void set_profile(ProfileStore* store) { g_profile = store; }
 
-std::string default_data_dir() {
-    // XDG: a relative XDG_DATA_HOME is invalid and ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/scrapline";
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return std::string(home) + "/.local/share/scrapline";
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0])
-        return std::string(pw->pw_dir) + "/.local/share/scrapline";
-    return ".local/share/scrapline";
-}
+std::string default_data_dir() { return xdg_base_dir("XDG_DATA_HOME", ".local/share") + "/scrapline"; }
 
 }  // namespace sl
