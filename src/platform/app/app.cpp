@@ -11,6 +11,7 @@
 
 #include "platform/app/screenshot_file.hpp"
 #include "platform/app/startup_trace.hpp"
+#include "platform/app/stop_signals.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
@@ -140,6 +141,7 @@ int App::run(const std::string& first_scene) {
         recorder_ = recorder.get();
         engine_->add_system(std::move(recorder));
     }
+    const StopSignals stop_signals;
     if (!engine_->load_scene_now(first_scene)) {
         Log::error("nothing to show: the first scene \"" + first_scene + "\" did not load");
         return 1;
@@ -158,6 +160,14 @@ double App::next_frame_time(double own) const {
 
 bool App::input_finished() const { return playback_ && playback_->finished(engine_->time.frame_count); }
 
+bool App::keep_running() {
+    if (const int sig = StopSignals::caught(); sig != 0 && !engine_->quit_requested()) {
+        Log::info("stopping: signal " + std::to_string(sig));
+        engine_->quit(128 + sig);
+    }
+    return !engine_->quit_requested() && !input_finished();
+}
+
 bool App::stalled_headless() {
     // Headless, nothing but the script can start a stopped game time again.
     const bool waiting = engine_->time.time_scale <= 0 &&
@@ -175,7 +185,7 @@ int App::run_headless() {
     }
     // A virtual clock: frames of 1/60 s, as fast as the machine goes.
     const std::int64_t limit = options_.steps >= 0 ? options_.steps : -1;
-    while (!engine_->quit_requested() && !input_finished()) {
+    while (keep_running()) {
         if (limit >= 0 && engine_->time.fixed_step_count >= limit) break;
         if (stalled_headless()) break;
         engine_->frame(next_frame_time(1.0 / 60.0));
@@ -209,13 +219,20 @@ int App::run_windowed() {
     using clock = std::chrono::steady_clock;
     if (options_.steps >= 0) {
         // A fixed count of steps: frames of exactly 1/60 s, so a screenshot is repeatable.
-        while (!engine_->quit_requested() && !input_finished() && engine_->time.fixed_step_count < options_.steps)
+        while (keep_running() && engine_->time.fixed_step_count < options_.steps)
             show_frame(next_frame_time(1.0 / 60.0));
+        // Stopped from outside before its step: a picture of an earlier frame would pass for it.
+        if (StopSignals::caught() != 0) {
+            if (!options_.screenshot.empty())
+                Log::error("stopped at step " + std::to_string(engine_->time.fixed_step_count) + " of " +
+                           std::to_string(options_.steps) + ": no screenshot written");
+            return engine_->exit_code();
+        }
         if (!options_.screenshot.empty() && !render_->save_screenshot(options_.screenshot)) return 1;
         return engine_->exit_code();
     }
     auto last = clock::now();
-    while (!engine_->quit_requested() && !input_finished()) {
+    while (keep_running()) {
         const auto now = clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
