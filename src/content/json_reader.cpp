@@ -65,6 +65,22 @@ void append_excerpt(const nlohmann::json& v, int depth, std::size_t limit, std::
     out += list ? ']' : '}';
 }
 
+// A parser's message fit for a log line: at most `limit` bytes, every byte
+// that is not part of a well-formed UTF-8 character (the file's own bytes
+// show up in it) written as '?'.
+std::string printable(const std::string& text, std::size_t limit) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && out.size() < limit;) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool whole = n > 0 && i + n <= text.size() && (c >= 0x20 || c == '\t');
+        for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        out += whole ? text.substr(i, n) : "?";
+        i += whole ? n : 1;
+    }
+    return out.size() < text.size() ? out + "..." : out;
+}
+
 const nlohmann::json& empty_array() {
     static const nlohmann::json a = nlohmann::json::array();
     return a;
@@ -93,7 +109,7 @@ nlohmann::json JsonReader::parse(const std::string& text) const {
     try {
         return json::parse(text, nesting);
     } catch (const json::exception& e) {  // a syntax fault, or a number too big for a double
-        throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
+        throw ContentError(file_ + ": not valid JSON (" + printable(e.what(), 200) + ")");
     }
 }
 

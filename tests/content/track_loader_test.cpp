@@ -161,6 +161,8 @@ TEST(TrackLoader, HostileTextsGiveOneShortMessageNamingTheFile) {
         {"nesting within the limit in a checked field", laps(nested15), "laps: expected a whole number"},
         {"a 100,000-letter theme", long_theme.dump(), "theme: expected one of"},
         {"100,000 numbers where laps go", wide_field.dump(), "laps: expected a whole number"},
+        {"an unclosed 100,000-letter text", "{\"theme\": \"" + huge_text, "not valid JSON"},
+        {"bytes that are no text", "{\"laps\": \xff\xfe\x01}", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +173,7 @@ TEST(TrackLoader, HostileTextsGiveOneShortMessageNamingTheFile) {
             const std::string m = e.what();
             EXPECT_THAT(m, AllOf(HasSubstr("tracks/hostile.json: "), HasSubstr(c.expected)));
             EXPECT_LT(m.size(), 400u) << m.substr(0, 400);
+            EXPECT_NO_THROW(json(m).dump()) << "not UTF-8";  // a log line, whatever bytes the file holds
         }
     }
 }
