@@ -61,13 +61,16 @@ int main(int argc, char** argv) {
 
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,
-    // on that scene's own call.
-    std::jthread sounds([] {
-        try {
-            sl::SoundLibrary::shared();
-        } catch (const std::exception&) {
-        }
-    });
+    // on that scene's own call. Headless runs are silent and make none.
+    if (options.headless) sl::SoundLibrary::share_silent_clips();
+    std::jthread sounds;
+    if (!options.headless)
+        sounds = std::jthread([] {
+            try {
+                sl::SoundLibrary::shared();
+            } catch (const std::exception&) {
+            }
+        });
     std::unique_ptr<sl::App> app_ptr;
     try {
         app_ptr = std::make_unique<sl::App>(options, std::move(input));

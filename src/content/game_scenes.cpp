@@ -1,6 +1,7 @@
 #include "content/game_scenes.hpp"
 
 #include "ads/AdmobManager.hpp"
+#include "content/career_scenes.hpp"
 #include "content/finish_gui_s_template.hpp"
 #include "content/menu_templates.hpp"
 #include "content/race_scenes.hpp"
@@ -25,6 +26,7 @@ void build_scene_base(Scene& s) {
 
 void register_game_scenes(Engine& engine) {
     engine.scenes().add("scene_base", build_scene_base);
+    register_career_scenes(engine);
     register_race_scenes(engine);
     add_finish_gui_templates(engine.templates());
     register_menu_templates(engine.templates());

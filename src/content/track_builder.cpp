@@ -21,7 +21,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/convex_hull_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/combine.hpp"
@@ -148,15 +147,7 @@ void TrackBuilder::walls() {
     walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
     if (!w.glow.vertices.empty())
         make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
-    for (const WallBlock& b : w.blocks) {
-        const Mat4 m = glm::translate(Mat4(1.0f), b.centre) * glm::mat4_cast(rot::euler(0, b.yaw, 0));
-        std::vector<Vec3> corners;
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 c((k & 1 ? 0.5f : -0.5f) * b.size.x, (k & 2 ? 0.5f : -0.5f) * b.size.y, (k & 4 ? 0.5f : -0.5f) * b.size.z);
-            corners.push_back(Vec3(m * Vec4(c, 1)));
-        }
-        walls.add<ConvexHullCollider>(std::move(corners));
-    }
+    for (const WallBlock& b : w.blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
 }
 
 void TrackBuilder::scenery(const TerrainBuilder& terrain) {

@@ -50,7 +50,7 @@ void screenshot_notice_s::on_gui(Gui& gui) {
     const TextExtent extent = gui.measure_text(text, font);
     const float height = font.size * 2.2f;
     const float width = std::min(w * 0.96f, std::max(extent.width + font.size * 2.0f, w * 0.3f));
-    const Rect box{(w - width) / 2, h * 0.04f, width, height};
+    const Rect box{(w - width) / 2, h * 0.12f, width, height};  // below the race's top buttons
     gui.depth = -3000;  // above every screen of the game
     gui.color.a = static_cast<float>(std::clamp((shown_seconds - age) / fade_seconds, 0.0, 1.0));
     gui.draw_texture(box, panel);

@@ -11,12 +11,18 @@ mkdir -p "$HOME"
 cat >"$tmp/inner.sh" <<'INNER'
 set -euo pipefail
 fail() { echo "stopped screenshot: $*" >&2; exit 1; }
-for sig in TERM INT; do
+# HUP comes while the game starts, before its first picture; the others in play.
+for sig in TERM INT HUP; do
+    rm -f "$TMPD/data/scrapline.log"  # the line waited for below comes from this run
     SCRAPLINE_TRACE_STARTUP=1 "$GAME" --window 640x360 --data-dir "$TMPD/data" --steps 1000000 \
         --screenshot "$TMPD/shot.png" 2>"$TMPD/err" &
     pid=$!
-    for _ in $(seq 1200); do grep -q "startup: first picture" "$TMPD/data/scrapline.log" 2>/dev/null && break; sleep 0.1; done
-    sleep 0.5
+    if [ "$sig" = HUP ]; then
+        for _ in $(seq 1200); do grep -q "startup: systems ready" "$TMPD/data/scrapline.log" 2>/dev/null && break; sleep 0.01; done
+    else
+        for _ in $(seq 1200); do grep -q "startup: first picture" "$TMPD/data/scrapline.log" 2>/dev/null && break; sleep 0.1; done
+        sleep 0.5
+    fi
     kill -"$sig" "$pid"
     set +e
     wait "$pid"

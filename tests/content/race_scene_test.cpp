@@ -63,7 +63,7 @@ TEST_F(RaceSceneTest, TheSceneHoldsRoadFinishCarsOnTheGridCameraAndTheRaceObject
     EXPECT_EQ(road->parent(), nullptr);  // projectiles fly through the ground
     ASSERT_NE(scene().find("walls"), nullptr);
     EXPECT_NE(scene().find("walls")->parent(), nullptr);  // the camera's occlusion ray stops at walls
-    EXPECT_FALSE(scene().find("walls")->get_all<Collider>().empty());
+    EXPECT_FALSE(scene().find("walls")->get_in_children<BoxCollider>().empty());
     const Object* finish = scene().find("finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->get<BoxCollider>()->is_trigger());

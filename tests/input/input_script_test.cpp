@@ -24,6 +24,8 @@ TEST(InputScriptTest, KeyNamesReadBack) {
     }
     EXPECT_EQ(key_name(Key::F11), "F11");
     EXPECT_EQ(key_name(Key::Enter), "Return");
+    EXPECT_EQ(key_name(Key::PrintScreen), "PrintScreen");
+    EXPECT_EQ(key_from_name(""), Key::None);
     EXPECT_EQ(key_from_name("f11"), Key::None);
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/app/screenshot_file.hpp"
 #include "platform/app/startup_trace.hpp"
-#include "platform/app/stop_signals.hpp"
+#include "platform/app/signal_stop.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
@@ -94,6 +94,7 @@ App::~App() {
 
 void App::add_systems() {
     Engine& e = *engine_;
+    e.add_system(std::make_unique<SignalStop>());  // first: before SDL would put in handlers of its own
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
@@ -119,7 +120,9 @@ void App::add_systems() {
             throw;
         }
     }
-    e.add_system(std::make_unique<GuiSystem>());
+    auto gui = std::make_unique<GuiSystem>();
+    if (options_.headless) gui->gui().set_recording(false);  // nothing draws it
+    e.add_system(std::move(gui));
     auto audio = std::make_unique<AudioSystem>(e);
     audio->set_listener_finder([](Scene& s) -> const Transform* {
         const Camera* c = Camera::main(s);
@@ -141,7 +144,6 @@ int App::run(const std::string& first_scene) {
         recorder_ = recorder.get();
         engine_->add_system(std::move(recorder));
     }
-    const StopSignals stop_signals;
     if (!engine_->load_scene_now(first_scene)) {
         Log::error("nothing to show: the first scene \"" + first_scene + "\" did not load");
         return 1;
@@ -160,13 +162,7 @@ double App::next_frame_time(double own) const {
 
 bool App::input_finished() const { return playback_ && playback_->finished(engine_->time.frame_count); }
 
-bool App::keep_running() {
-    if (const int sig = StopSignals::caught(); sig != 0 && !engine_->quit_requested()) {
-        Log::info("stopping: signal " + std::to_string(sig));
-        engine_->quit(128 + sig);
-    }
-    return !engine_->quit_requested() && !input_finished();
-}
+bool App::keep_running() const { return !engine_->quit_requested() && !input_finished(); }
 
 bool App::stalled_headless() {
     // Headless, nothing but the script can start a stopped game time again.
@@ -222,7 +218,7 @@ int App::run_windowed() {
         while (keep_running() && engine_->time.fixed_step_count < options_.steps)
             show_frame(next_frame_time(1.0 / 60.0));
         // Stopped from outside before its step: a picture of an earlier frame would pass for it.
-        if (StopSignals::caught() != 0) {
+        if (SignalStop::caught() != 0) {
             if (!options_.screenshot.empty())
                 Log::error("stopped at step " + std::to_string(engine_->time.fixed_step_count) + " of " +
                            std::to_string(options_.steps) + ": no screenshot written");

@@ -46,8 +46,8 @@ private:
     // The coming frame's time step: the recorded one, else `own`.
     double next_frame_time(double own) const;
     bool input_finished() const;  // a replay ran all its recorded frames
-    // False once the game quits, its replay ends, or a signal stops it (exit code 128 + the signal).
-    bool keep_running();
+    // False once the game quits (a signal too) or its replay ends.
+    bool keep_running() const;
     bool stalled_headless();      // time stopped with no input left to start it
 
     AppOptions options_;

@@ -153,12 +153,12 @@ std::string key_name(Key k) {
         f += std::to_string(i - static_cast<int>(Key::F1) + 1);
         return f;
     }
-    static constexpr std::array<std::pair<Key, const char*>, 15> others{{
+    static constexpr std::array<std::pair<Key, const char*>, 16> others{{
         {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"}, {Key::Right, "Right"},
         {Key::Space, "Space"}, {Key::Enter, "Return"}, {Key::Escape, "Escape"}, {Key::Backspace, "Backspace"},
         {Key::Tab, "Tab"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
         {Key::LeftCtrl, "LeftCtrl"}, {Key::RightCtrl, "RightCtrl"}, {Key::LeftAlt, "LeftAlt"},
-        {Key::RightAlt, "RightAlt"},
+        {Key::RightAlt, "RightAlt"}, {Key::PrintScreen, "PrintScreen"},
     }};
     return name_of(others, k);
 }

@@ -24,13 +24,22 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &box_triangle_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = smooth_mesh_contact;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
     world_->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::World::updateAabbs() {
+    for (btCollisionObject* o : moving)
+        if (o->isActive()) updateSingleAabb(o);
+}
+
+void PhysicsWorld::track_moving(btCollisionObject& o) {
+    if (!o.isStaticObject()) world_->moving.push_back(&o);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -49,13 +58,18 @@ void PhysicsWorld::fresh_if_empty() {
 void PhysicsWorld::add(btRigidBody& b, int group) {
     fresh_if_empty();
     world_->addRigidBody(&b, group, groups::mask_of(group));
+    track_moving(b);
 }
 
 void PhysicsWorld::add(btCollisionObject& o, int group) {
     fresh_if_empty();
     world_->addCollisionObject(&o, group, groups::mask_of(group));
+    track_moving(o);
 }
 
-void PhysicsWorld::remove(btCollisionObject& o) { world_->removeCollisionObject(&o); }
+void PhysicsWorld::remove(btCollisionObject& o) {
+    world_->removeCollisionObject(&o);
+    std::erase(world_->moving, &o);
+}
 
 }  // namespace sl

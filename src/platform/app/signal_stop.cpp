@@ -1,4 +1,9 @@
-#include "platform/app/stop_signals.hpp"
+#include "platform/app/signal_stop.hpp"
+
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 
 namespace sl {
 namespace {
@@ -9,7 +14,7 @@ extern "C" void note_signal(int sig) {
 }
 }  // namespace
 
-StopSignals::StopSignals() {
+SignalStop::SignalStop() {
     g_caught = 0;
     struct sigaction action {};
     action.sa_handler = note_signal;
@@ -18,10 +23,17 @@ StopSignals::StopSignals() {
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &action, &previous_[i]);
 }
 
-StopSignals::~StopSignals() {
+SignalStop::~SignalStop() {
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &previous_[i], nullptr);
 }
 
-int StopSignals::caught() { return g_caught; }
+void SignalStop::begin_frame(Engine& engine) {
+    const int sig = caught();
+    if (sig == 0 || engine.quit_requested()) return;
+    Log::info("stopping: signal " + std::to_string(sig));
+    engine.quit(128 + sig);
+}
+
+int SignalStop::caught() { return g_caught; }
 
 }  // namespace sl
