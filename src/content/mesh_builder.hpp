@@ -13,6 +13,12 @@ Mat4 place(Vec3 position, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1));
 // A finished mesh under `name`, to be shared by every renderer that shows it.
 MeshPtr share_named(Mesh&& mesh, std::string name);
 
+class MeshCollider;
+class Object;
+
+// The mesh's triangles as a static surface collider on `o` (the road, a ramp's deck).
+MeshCollider& add_surface_collider(Object& o, const Mesh& mesh);
+
 // Appends flat-shaded low-poly shapes with vertex colours to a mesh.
 // Closed shapes face outward whatever the placement (mirrors included).
 class MeshBuilder {

@@ -6,6 +6,7 @@
 #include "content/car_builder.hpp"
 #include "content/control_point_layout.hpp"
 #include "content/enemy_settings.hpp"
+#include "content/mesh_builder.hpp"
 #include "content/mini_map.hpp"
 #include "content/prop_library.hpp"
 #include "content/race_scripts.hpp"
@@ -21,7 +22,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/mesh_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/combine.hpp"
 #include "platform/render/light.hpp"
@@ -58,13 +58,6 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
     o.transform.set_position(at);
     o.transform.set_rotation(rot::euler(0, yaw, 0));
     return o;
-}
-
-std::vector<Vec3> positions(const Mesh& m) {
-    std::vector<Vec3> out;
-    out.reserve(m.vertices.size());
-    for (const Vertex& v : m.vertices) out.push_back(v.position);
-    return out;
 }
 }  // namespace
 
@@ -133,11 +126,10 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 }
 
 void TrackBuilder::road() {
-    for (RoadPiece& piece : RoadMeshBuilder(line_, track_.road, theme_).build()) {
-        Object& o = scene_.create("road");
-        o.add<MeshRenderer>(share(std::move(piece.visual)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
-        o.add<MeshCollider>(positions(piece.collider), piece.collider.indices);
-    }
+    RoadMeshes road = RoadMeshBuilder(line_, track_.road, theme_).build();
+    add_surface_collider(scene_.create("road"), road.collider);
+    for (Mesh& piece : road.pieces)
+        scene_.create("road").add<MeshRenderer>(share(std::move(piece)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
 }
 
 void TrackBuilder::walls() {

@@ -6,6 +6,7 @@
 
 #include "content/centre_line.hpp"
 #include "content/hazard_meshes.hpp"
+#include "content/mesh_builder.hpp"
 #include "content/race_template_names.hpp"
 #include "content/race_textures.hpp"
 #include "content/wall_builder.hpp"
@@ -14,7 +15,6 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/convex_hull_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "race/barrel_s.hpp"
@@ -46,7 +46,7 @@ void TrackObjectsBuilder::ramps(Scene& scene, Object& parent) const {
         ramp.add<tramplin_s>();
         Object& surface = scene.create("tramplin", &ramp);
         surface.add<MeshRenderer>(std::make_shared<const Mesh>(HazardMeshes::ramp(r)), lit());
-        surface.add<ConvexHullCollider>(HazardMeshes::ramp_hull(r));
+        add_surface_collider(surface, HazardMeshes::ramp_surface(r));
     }
 }
 

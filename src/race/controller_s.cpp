@@ -28,13 +28,7 @@ const MessageTable& controller_s::messages() const {
 
 void controller_s::start() {
     Scene& s = scene();
-    all_enemy.clear();
-    total_enemy = 0;
-    for (race_entrant* e : scripts_with_tag<race_entrant>(s, "tag_enemy")) {
-        if (total_enemy == static_cast<int>(enemy_s.size())) break;
-        all_enemy.emplace_back(e->object());
-        enemy_s[static_cast<std::size_t>(total_enemy++)] = e;
-    }
+    total_enemy = gather_opponents(s, enemy_s, all_enemy);
     player_car_s = find_script<sl::player_car_s>(s, "player_car");
     total_points = static_cast<int>(s.find_all_with_tag("tag_control_point").size());
     for (int k = 0; k <= total_enemy; ++k) finish[static_cast<std::size_t>(k)].clear();

@@ -24,7 +24,7 @@ public:
     Template finish_gui;
 
     std::vector<ObjRef> all_enemy;
-    std::array<Ref<race_entrant>, 5> enemy_s{};
+    opponent_list enemy_s{};
     int total_enemy = 0;
     Ref<sl::player_car_s> player_car_s;
     int total_points = 0;

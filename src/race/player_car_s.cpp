@@ -80,13 +80,7 @@ void player_car_s::start() {
     set_start_fraction(Random::value() * start_fraction_range);
     rot_points.fill(Quat(1, 0, 0, 0));
 
-    all_enemy.clear();
-    total_enemy = 0;
-    for (race_entrant* e : scripts_with_tag<race_entrant>(s, "tag_enemy")) {
-        if (total_enemy == static_cast<int>(enemy_s.size())) break;
-        all_enemy.emplace_back(e->object());
-        enemy_s[static_cast<std::size_t>(total_enemy++)] = e;
-    }
+    total_enemy = gather_opponents(s, enemy_s, all_enemy);
     aim_width = aim_height = static_cast<float>(screen_height() / 8);
 
     // Scene values the figures divide by.
@@ -263,23 +257,24 @@ void player_car_s::fixed_update() {
         ++step;
         if (step == 2) car_init();
     }
+    const held_controls held = held_flags::snapshot();
     // The first two steps only set up and place the camera.
     if (step > 2 && my_rigidbody) {
         if (start_race == 0)
-            start_revving();
+            start_revving(held);
         else
-            racing_step();
+            racing_step(held);
     }
-    camera_step();
+    camera_step(held);
     destruction_check();
 }
 
-void player_car_s::racing_step() {
+void player_car_s::racing_step(const held_controls& held) {
     wheel_animation();
     control_point_check();
-    driving();
-    skid_marks();
-    nitro();
+    driving(held);
+    skid_marks(held);
+    nitro(held);
     stuck_check();
     damage_counters();
     targeting();
@@ -288,20 +283,15 @@ void player_car_s::racing_step() {
 }
 
 void player_car_s::update() {
-    attack_start();
-    camera_button();
+    const held_controls held = held_flags::snapshot();
+    attack_start(held);
+    camera_button(held);
 }
 
 void player_car_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
 RayHit player_car_s::my_ray(Vec3 start, Vec3 direction, float distance) const {
     return physics::raycast(start, direction, distance);
-}
-
-bool player_car_s::accelerator_held() const { return held_flags::held(control::accelerate); }
-bool player_car_s::reverse_held() const { return held_flags::held(control::reverse); }
-bool player_car_s::steering_held() const {
-    return held_flags::held(control::left) || held_flags::held(control::right);
 }
 
 void player_car_s::quake(Vec3 request) {

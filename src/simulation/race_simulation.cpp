@@ -36,16 +36,21 @@ nlohmann::json car_json(const controller_s& c, const race_entrant& car, const ra
     if (const race_watch::record* r = watch ? watch->find(car) : nullptr) {
         out["finite_position"] = r->finite;
         out["longest_below"] = r->longest_below;
+        out["on_track_steps"] = r->on_track_steps;
+        out["rolls"] = r->rolls;
+        out["lone_rolls"] = r->lone_rolls;
+        out["tilted_steps"] = r->tilted_steps;
+        out["max_height_above_road"] = r->max_height_above_road;
     }
     return out;
 }
 
 // Every car of the race: the player's first, then the opponents.
-std::vector<const race_entrant*> entrants_of(const controller_s& c) {
-    std::vector<const race_entrant*> out;
-    if (const player_car_s* player = c.player_car_s.get()) out.push_back(player);
+std::vector<race_entrant*> entrants_of(const controller_s& c) {
+    std::vector<race_entrant*> out;
+    if (player_car_s* player = c.player_car_s.get()) out.push_back(player);
     for (int k = 0; k < c.total_enemy; ++k)
-        if (const race_entrant* e = c.enemy_s[static_cast<std::size_t>(k)].get()) out.push_back(e);
+        if (race_entrant* e = c.enemy_s[static_cast<std::size_t>(k)].get()) out.push_back(e);
     return out;
 }
 }  // namespace
@@ -98,7 +103,7 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
         // them) run between the steps as in play, at the same pace every run.
         engine.frame(GameTime::fixed_delta);
         if (!watching && controller->player_car_s) {
-            for (const race_entrant* car : entrants_of(*controller)) watch.watch(*car);
+            for (race_entrant* car : entrants_of(*controller)) watch.watch(*car);
             watching = true;
         }
         watch.step();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/car_builder.hpp"
@@ -61,6 +62,9 @@ TEST_F(RaceSceneTest, TheSceneHoldsRoadFinishCarsOnTheGridCameraAndTheRaceObject
     ASSERT_NE(road, nullptr);
     EXPECT_NE(road->get<MeshCollider>(), nullptr);
     EXPECT_EQ(road->parent(), nullptr);  // projectiles fly through the ground
+    // One surface round the lap: no joins between pieces for a car to catch on.
+    const auto surfaces = scene().find_all<MeshCollider>();
+    EXPECT_EQ(std::count_if(surfaces.begin(), surfaces.end(), [](const MeshCollider* m) { return m->object().name() == "road"; }), 1);
     ASSERT_NE(scene().find("walls"), nullptr);
     EXPECT_NE(scene().find("walls")->parent(), nullptr);  // the camera's occlusion ray stops at walls
     EXPECT_FALSE(scene().find("walls")->get_in_children<BoxCollider>().empty());

@@ -103,22 +103,18 @@ TEST_F(RaceCamera, BonnetView) {
 TEST_F(RaceCamera, ViewTogglesOncePerPress) {
     load();
     ASSERT_EQ(car->camera_view, 0);
-    hold(control::camera);
-    for (int k = 0; k < 7; ++k) frame();
+    const held_controls pressed = holding({control::camera}), released = holding({});
+    for (int k = 0; k < 7; ++k) car->camera_button(pressed);
     EXPECT_EQ(car->camera_view, 1);
     EXPECT_EQ(store().get_int("camera_view"), 1);
-    hold(control::camera, false);
-    frame();
-    hold(control::camera);
-    frame();
+    car->camera_button(released);
+    car->camera_button(pressed);
     EXPECT_EQ(car->camera_view, 0);
     EXPECT_EQ(store().get_int("camera_view"), 0);
 
-    hold(control::camera, false);
-    frame();
+    car->camera_button(released);
     e.scene().create("options").set_tag("tag_options");
-    hold(control::camera);
-    frame();
+    car->camera_button(pressed);
     EXPECT_EQ(car->camera_view, 0) << "not while the options are open";
 }
 

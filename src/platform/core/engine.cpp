@@ -68,6 +68,7 @@ void Engine::apply_pending_load() {
     if (pending_load_.empty()) return;
     const std::string name = std::move(pending_load_);
     pending_load_.clear();
+    Log::info("scene \"" + name + "\" asked for");
     load_scene_now(name);
 }
 
@@ -119,6 +120,12 @@ void Engine::run_steps(std::int64_t steps) {
         idle_frames = time.fixed_step_count == before ? idle_frames + 1 : 0;
         if (idle_frames > 600) break;
     }
+}
+
+void Engine::quit(int exit_code) {
+    if (!quit_requested_) Log::info("quit (exit code " + std::to_string(exit_code) + ")");
+    quit_requested_ = true;
+    exit_code_ = exit_code;
 }
 
 void Engine::shutdown() { scene_->quit_all(); }

@@ -16,6 +16,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // A face whose normal is this near the vertical (the cosine of its
+    // slope) is ground to drive on, not a wall.
+    static constexpr btScalar ground_face = 0.7f;
+    static bool ground(const btVector3& normal) { return btFabs(normal.y()) >= ground_face; }
+
     btDiscreteDynamicsWorld& bt() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
     btDbvtBroadphase& broadphase() { return *broadphase_; }
