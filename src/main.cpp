@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
-        sl::ProfileStore store(sl::profile_path(options));
+        sl::ProfileStore store(sl::profile_path(options), sl::ProfileStore::Access::read);
         std::cout << store.to_json() << "\n";
         return 0;
     }
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     sl::register_game_scenes(app.engine());
     app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
     app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
-    std::string first = options.scene.empty() ? "scene_base" : options.scene;
+    std::string first = options.scene.empty() ? "scene_splash" : options.scene;
     // A run that starts past the menu still gets the language, the first-launch
     // profile and the screen size, as the menu would have set them.
     if (!options.scene.empty()) sl::variables_s::apply_at_start();

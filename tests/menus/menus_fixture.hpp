@@ -11,6 +11,12 @@
 
 namespace sl::testing_menus {
 
+// Whether a log line since the last clear holds `part`.
+inline bool logged(const std::string& part) {
+    const auto& lines = Log::captured();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
 // A host that opens dialogs and keeps every answer it was sent.
 struct probe_host : Behaviour, message_host {
     std::vector<std::string> answers;
@@ -39,10 +45,6 @@ protected:
     T* find_script() {
         auto all = e.scene().template find_all<T>();
         return all.empty() ? nullptr : all.front();
-    }
-    static bool logged(const std::string& part) {
-        const auto& lines = Log::captured();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     // A click in the middle of a GUI rectangle, on its own frame.
     void click_at(const Rect& r) {

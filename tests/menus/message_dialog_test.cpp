@@ -8,6 +8,7 @@
 #include "platform/gui/gui.hpp"
 
 using namespace sl;
+using sl::testing_menus::logged;
 using sl::testing_menus::MenusFixture;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/screenshot_file.hpp"
+#include "platform/app/signal_stop.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/asset_path.hpp"
@@ -28,6 +29,9 @@
 
 namespace sl {
 namespace {
+// The profile's record of the AdaptiveQuality level this machine keeps its frame rate at.
+constexpr const char* quality_key = "render_quality";
+
 // Print Screen or F2 in a frame: after the frame is composed, while the key's
 // press is still that frame's.
 class ScreenshotKey : public System {
@@ -93,12 +97,16 @@ App::~App() {
 
 void App::add_systems() {
     Engine& e = *engine_;
+    e.add_system(std::make_unique<SignalStop>());  // first: before SDL would put in handlers of its own
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
         w.icon = asset_path("icon/scrapline.svg");
         // A counted run draws at full quality, so its screenshot is the same every time.
         if (options_.steps >= 0) w.adaptive_quality = false;
+        // Otherwise the quality starts where this machine kept its frame rate last time.
+        else if (store_->all().contains(quality_key)) w.quality_level = store_->get_int(quality_key);
+        w.on_quality_change = [this](int level) { store_->set_int(quality_key, level); };
         if (options_.window_width > 0) {
             w.window_width = options_.window_width;
             w.window_height = options_.window_height;
@@ -160,13 +168,13 @@ double App::next_frame_time(double own) const {
 
 bool App::input_finished() const { return playback_ && playback_->finished(engine_->time.frame_count); }
 
-bool App::stalled_headless() {
-    // Headless, nothing but the script can start a stopped game time again.
+bool App::stopped_for_good() {
+    // Headless or counted, nothing but the script can start a stopped game time again.
     const bool waiting = engine_->time.time_scale <= 0 &&
                          !(playback_ && playback_->inputs_left(engine_->time.frame_count));
     stopped_frames_ = waiting ? stopped_frames_ + 1 : 0;
-    if (stopped_frames_ < 600) return false;
-    Log::error("headless run stopped: the game time stands still (a dialog waits) and no input is left to answer it");
+    if (stopped_frames_ < 120) return false;
+    Log::error("run stopped: the game time stands still (a dialog waits) and no input is left to answer it");
     return true;
 }
 
@@ -179,7 +187,7 @@ int App::run_headless() {
     const std::int64_t limit = options_.steps >= 0 ? options_.steps : -1;
     while (!engine_->quit_requested() && !input_finished()) {
         if (limit >= 0 && engine_->time.fixed_step_count >= limit) break;
-        if (stalled_headless()) break;
+        if (stopped_for_good()) break;
         engine_->frame(next_frame_time(1.0 / 60.0));
     }
     return engine_->exit_code();
@@ -211,8 +219,16 @@ int App::run_windowed() {
     using clock = std::chrono::steady_clock;
     if (options_.steps >= 0) {
         // A fixed count of steps: frames of exactly 1/60 s, so a screenshot is repeatable.
-        while (!engine_->quit_requested() && !input_finished() && engine_->time.fixed_step_count < options_.steps)
+        while (!engine_->quit_requested() && !input_finished() && engine_->time.fixed_step_count < options_.steps &&
+               !stopped_for_good())
             show_frame(next_frame_time(1.0 / 60.0));
+        // Stopped from outside before its step: a picture of an earlier frame would pass for it.
+        if (SignalStop::caught() != 0) {
+            if (!options_.screenshot.empty())
+                Log::error("stopped at step " + std::to_string(engine_->time.fixed_step_count) + " of " +
+                           std::to_string(options_.steps) + ": no screenshot written");
+            return engine_->exit_code();
+        }
         if (!options_.screenshot.empty() && !render_->save_screenshot(options_.screenshot)) return 1;
         return engine_->exit_code();
     }

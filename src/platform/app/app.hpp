@@ -46,7 +46,7 @@ private:
     // The coming frame's time step: the recorded one, else `own`.
     double next_frame_time(double own) const;
     bool input_finished() const;  // a replay ran all its recorded frames
-    bool stalled_headless();      // time stopped with no input left to start it
+    bool stopped_for_good();      // time stopped with no input left to start it
 
     AppOptions options_;
     std::uint64_t seed_ = 0;
