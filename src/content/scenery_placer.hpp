@@ -32,6 +32,10 @@ public:
 
     // Props whose front (-z) should look at the road.
     static bool faces_road(const std::string& kind);
+    // Trees: they take a random size of their own once placed.
+    static bool grows(const std::string& kind);
+    // The largest size a prop placed at `scale` may take in the scene.
+    static float largest_scale(const std::string& kind, float scale);
 
 private:
     float clear_of_road(const std::string& kind) const;  // least distance from a centre line
