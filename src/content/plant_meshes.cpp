@@ -9,6 +9,11 @@ namespace sl {
 namespace {
 Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1); }
 
+// The shapes below are drawn a unit tall; plants stand this high, so they
+// show over the walls from the chase camera.
+constexpr float kCardSize = 2.0f;
+constexpr float kStandingSize = 1.3f;
+
 // Cards are lit from above whichever way they face.
 void blade(Mesh& m, Vec2 base, float half_width, Vec2 tip, Vec4 root, Vec4 top) {
     const auto i = static_cast<std::uint32_t>(m.vertices.size());
@@ -149,8 +154,9 @@ MeshPtr PlantMeshes::card(const std::string& kind) {
     if (!known_card(kind)) return nullptr;
     static std::map<std::string, MeshPtr> cache;
     return cached(cache, kind, [](const std::string& k) {
-        Mesh m;
-        shape_of(kCards, k)(m);
+        Mesh unit, m;
+        shape_of(kCards, k)(unit);
+        m.append(unit, glm::scale(Mat4(1.0f), Vec3(kCardSize)));
         return m;
     });
 }
@@ -162,7 +168,9 @@ MeshPtr PlantMeshes::standing(const std::string& kind) {
         Mesh upright;
         MeshBuilder b(upright);
         shape_of(kStanding, k)(b);
-        return upright_under_turn(upright, Vec3(standing_pitch, 0, 0));
+        Mesh sized;
+        sized.append(upright, glm::scale(Mat4(1.0f), Vec3(kStandingSize)));
+        return upright_under_turn(sized, Vec3(standing_pitch, 0, 0));
     });
 }
 

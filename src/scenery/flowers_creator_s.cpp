@@ -3,14 +3,14 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
-#include "race/player_car_s.hpp"
+#include "race/race_entrant.hpp"
 #include "scenery/scenery_random.hpp"
 
 namespace sl {
 
 void flowers_creator_s::start() {
     Scene& s = scene();
-    if (Object* car = s.find("player_car")) player_car_s = car->get<sl::player_car_s>();
+    if (Object* car = s.find("player_car")) player_car_s = car->get<race_entrant>();
     all_points.clear();
     for (Object* point : s.find_all_with_tag("tag_control_point"))
         if (point->name() != without) all_points.emplace_back(point);

@@ -8,7 +8,7 @@
 
 namespace sl {
 
-class player_car_s;
+class race_entrant;
 
 // On "flowers_creator": lays a row of flower spots on each side of the road
 // at every control point, and every 300 steps shows only the flowers and
@@ -27,7 +27,7 @@ public:
     std::string without;  // a control point that gets no flowers
     std::vector<ObjRef> all_points;
     ObjRef curr_flower;
-    Ref<sl::player_car_s> player_car_s;
+    Ref<race_entrant> player_car_s;  // the script on "player_car"
     std::vector<ObjRef> all_flowers;  // registered, at most max_flowers
     int flower_count = 0;
     int verefy_rel = 0;
