@@ -24,7 +24,9 @@ Material plant_material() {
 void plant_look(Object& root, MeshPtr mesh, bool double_sided) {
     Material m = plant_material();
     m.double_sided = double_sided;
-    root.add<MeshRenderer>(std::move(mesh), m);
+    // Beyond the distance where flowers stop facing the view a plant is a
+    // few pixels: not drawn at all.
+    root.add<MeshRenderer>(std::move(mesh), m).cull_distance = flower_s::turn_distance;
     root.add<no_shadow_s>();
 }
 }  // namespace

@@ -11,7 +11,7 @@ class Scene;
 
 // Dresses a race scene with its placed props, drawn cheaply: the props of
 // each track section merge into one mesh per kind of part (shadow-casting,
-// small and shadowless, glowing), trees take their random size and turn
+// small or far from the road and shadowless, glowing), trees take their random size and turn
 // first, and beacon lamps turn on their own. No prop has a collider: the
 // scenery never meets a car, a shot or a sight ray.
 class SceneryDressing {
@@ -19,6 +19,8 @@ public:
     static constexpr float section = 150;     // world units of a section's side
     static constexpr float small_height = 2.5f;  // props this low cast no shadow
     static constexpr float tree_model = 0.4f;  // a tree's model inside its randomly sized object
+    // Only props this near the wall cast shadows: theirs fall where the player looks.
+    static constexpr float shadow_reach = 15;
 
     static bool small(const std::string& kind);
     static bool turns(const std::string& kind);  // its glowing part spins (a beacon)

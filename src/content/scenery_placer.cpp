@@ -1,6 +1,7 @@
 #include "content/scenery_placer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -71,7 +72,8 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
                   << spec.offset;
                 JsonReader(track_.file).reject(JsonReader::join(JsonReader::index("scenery", n), "offset"), e.str());
             }
-            placed.push_back({spec.kind, static_cast<int>(n), p, f.yaw() + spec.yaw, spec.scale});
+            placed.push_back({spec.kind, static_cast<int>(n), p, f.yaw() + spec.yaw, spec.scale,
+                              std::abs(spec.offset) - reach});
             continue;
         }
         int made = 0;
@@ -91,7 +93,7 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
             if (!free_spot(placed, spec.kind, p, scale)) continue;
             // A prop that looks at the road turns its front (-z) toward it.
             const float yaw = faces_road(spec.kind) ? f.yaw() + (side > 0 ? 90.0f : -90.0f) : turn;
-            placed.push_back({spec.kind, variant, p, yaw, scale});
+            placed.push_back({spec.kind, variant, p, yaw, scale, out - reach});
             ++made;
         }
     }

@@ -17,6 +17,7 @@ struct PropPlacement {
     Vec3 position{0};
     float yaw = 0;
     float scale = 1;
+    float beyond_wall = 0;  // distance of its centre from the outer face of the nearer wall
 };
 
 // Where the scenery props of a track stand: scattered beside the road as
