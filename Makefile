@@ -3,8 +3,10 @@
 JOBS   ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 XVFB   := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: deps build play test bench asan clean
+.PHONY: deps build play test bench asan clean install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +22,19 @@ play: build
 
 test: build
 	cd build/release && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The game, its data, desktop entry, icons, metadata and manual below PREFIX
+# (DESTDIR is put in front, for staging); the files written are listed in
+# build/release/install_manifest.txt, which `make uninstall` reads.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/uninstall.cmake
+
+# A Debian package in build/release/: scrapline_<version>_<arch>.deb
+package: build
+	cd build/release && cpack -G DEB
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSL_BENCH=ON

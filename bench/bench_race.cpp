@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "content/race_scenes.hpp"
+#include "content/race_scripts.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/core/engine.hpp"
@@ -22,8 +23,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/player_car_s.hpp"
-#include "race/race_scripts.hpp"
-#include "race/race_simulation.hpp"
+#include "simulation/race_simulation.hpp"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/race_scripts.hpp"
+#include "content/race_scripts.hpp"
 
 namespace {
 

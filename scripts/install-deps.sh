@@ -11,6 +11,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  librsvg2-bin dpkg-dev file xdg-user-dirs
+  desktop-file-utils appstream man-db xdotool
 )
 
 missing=()

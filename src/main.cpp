@@ -1,19 +1,24 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "content/game_scenes.hpp"
+#include "content/race_scripts.hpp"
 #include "content/sound_library.hpp"
+#include "foundation/screenshot_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/app/log_file.hpp"
 #include "platform/app/startup_trace.hpp"
+#include "platform/core/asset_path.hpp"
+#include "platform/core/log.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/race_scripts.hpp"
-#include "race/race_simulation.hpp"
+#include "simulation/race_simulation.hpp"
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
@@ -24,26 +29,51 @@ int main(int argc, char** argv) {
         std::cerr << sl::usage_text();
         return parsed.error.empty() ? 0 : 2;
     }
-    const sl::AppOptions& options = *parsed.options;
+    if (parsed.options->version) {
+        std::cout << sl::version_text() << "\n";
+        return 0;
+    }
+    sl::AppOptions options = *parsed.options;
+    std::optional<sl::InputScript> input;
+    if (!options.input.empty()) {
+        sl::InputScriptLoad loaded = sl::load_input_script(options.input);
+        if (!loaded.script) {
+            std::cerr << "scrapline: --input " << options.input << ": " << loaded.error << "\n";
+            return 2;
+        }
+        sl::adopt_recorded_start(options, *loaded.script);
+        input = std::move(loaded.script);
+    }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
-        sl::ProfileStore store(sl::profile_path(options));
+        sl::ProfileStore store(sl::profile_path(options), sl::ProfileStore::Access::read);
         std::cout << store.to_json() << "\n";
         return 0;
     }
 
+    const sl::LogFile log_file(sl::log_dir(options), args);
+    const sl::AssetRootSearch assets = sl::find_asset_root();
+    if (assets.root.empty()) {
+        sl::Log::error(sl::no_assets_message(assets));
+        return 1;
+    }
+    sl::Log::info("game data: " + assets.root);
+
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,
-    // on that scene's own call.
-    std::jthread sounds([] {
-        try {
-            sl::SoundLibrary::shared();
-        } catch (const std::exception&) {
-        }
-    });
+    // on that scene's own call. Headless runs are silent and make none.
+    if (options.headless) sl::SoundLibrary::share_silent_clips();
+    std::jthread sounds;
+    if (!options.headless)
+        sounds = std::jthread([] {
+            try {
+                sl::SoundLibrary::shared();
+            } catch (const std::exception&) {
+            }
+        });
     std::unique_ptr<sl::App> app_ptr;
     try {
-        app_ptr = std::make_unique<sl::App>(options);
+        app_ptr = std::make_unique<sl::App>(options, std::move(input));
     } catch (const std::exception& e) {
         std::cerr << "scrapline: cannot start: " << e.what() << "\n"
                   << "(run with --headless where there is no display)\n";
@@ -51,8 +81,9 @@ int main(int argc, char** argv) {
     }
     sl::App& app = *app_ptr;
     sl::register_game_scenes(app.engine());
+    app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
     app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
-    std::string first = options.scene.empty() ? "scene_base" : options.scene;
+    std::string first = options.scene.empty() ? "scene_splash" : options.scene;
     // A run that starts past the menu still gets the language, the first-launch
     // profile and the screen size, as the menu would have set them.
     if (!options.scene.empty()) sl::variables_s::apply_at_start();

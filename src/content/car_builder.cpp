@@ -104,7 +104,9 @@ Object& CarBuilder::body_variant(Scene& scene, Object& car, const CarBodyStyle& 
 }
 
 Object& CarBuilder::player_car(Scene& scene, int car_number) {
-    Object& car = car_root(scene, "player_car", 2.0f);
+    // A strong angular drag: a tilt a bump, a ramp or a landing gives the
+    // car dies out in a few steps rather than carrying it over in the air.
+    Object& car = car_root(scene, "player_car", 12.0f);
     // Only the steering turns the car about the up axis: a landing on one
     // wheel or a scrape must not spin it round.
     car.get<RigidBody>()->set_constraints(Freeze::rotation_y);

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "audio/scene_sounds.hpp"
 #include "content/effect_meshes.hpp"
-#include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
+#include "content/effect_parts.hpp"
+#include "content/scene_sounds.hpp"
 #include "content/weapon_template_names.hpp"
 #include "content/weapon_textures.hpp"
 #include "opponents/big_exp_s.hpp"

@@ -151,16 +151,17 @@ Mesh HazardMeshes::ramp(const RampSpec& r) {
     return mesh;
 }
 
-std::vector<Vec3> HazardMeshes::ramp_hull(const RampSpec& r) {
+Mesh HazardMeshes::ramp_surface(const RampSpec& r) {
     const float w = r.width * 0.5f, l = r.length * 0.5f;
     const float front = -l - kBuried * r.length / r.height;
-    std::vector<Vec3> points;
-    for (float x : {-w, w}) {
-        points.emplace_back(x, -kBuried, front);
-        points.emplace_back(x, -kBuried, l);
-        points.emplace_back(x, r.height, l);
-    }
-    return points;
+    Mesh m;
+    m.name = "ramp_surface";
+    // Per side: the buried front edge, the buried foot of the back, the top of the back.
+    for (float x : {-w, w})
+        for (const Vec3 p : {Vec3(x, -kBuried, front), Vec3(x, -kBuried, l), Vec3(x, r.height, l)})
+            m.add_vertex(Vertex{p, Vec3(0, 1, 0)});
+    for (std::uint32_t k : {0u, 3u, 5u, 0u, 5u, 2u}) m.indices.push_back(k);
+    return m;
 }
 
 MeshPtr HazardMeshes::barrel() {

@@ -19,9 +19,11 @@ public:
 
     // A wedge rising along +z from the road (z = -length/2) to its height.
     static Mesh ramp(const RampSpec& ramp);
-    // The ramp's solid shape for its collider: the wedge, with its front
-    // edge carried on below the road so the deck starts flush with it.
-    static std::vector<Vec3> ramp_hull(const RampSpec& ramp);
+    // The ramp's surface for its collider: deck, back and sides of the
+    // wedge, the deck's front edge carried on below the road so it starts
+    // flush with it. A surface, so a car is pushed along the deck it runs
+    // up rather than along its own tilted floor.
+    static Mesh ramp_surface(const RampSpec& ramp);
     // Standing on y = 0.
     static MeshPtr barrel();
 };

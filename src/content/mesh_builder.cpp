@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/object.hpp"
+#include "platform/physics/mesh_collider.hpp"
+
 namespace sl {
 namespace {
 constexpr float kTau = 6.28318530718f;
@@ -38,6 +41,13 @@ Mesh upright_under_turn(const Mesh& upright, Vec3 euler) {
 MeshPtr share_named(Mesh&& mesh, std::string name) {
     mesh.name = std::move(name);
     return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+MeshCollider& add_surface_collider(Object& o, const Mesh& mesh) {
+    std::vector<Vec3> points;
+    points.reserve(mesh.vertices.size());
+    for (const Vertex& v : mesh.vertices) points.push_back(v.position);
+    return o.add<MeshCollider>(std::move(points), mesh.indices);
 }
 
 Mat4 place(Vec3 position, Vec3 euler, Vec3 scale) {

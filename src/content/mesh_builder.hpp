@@ -18,6 +18,12 @@ MeshPtr share_named(Mesh&& mesh, std::string name);
 // lying model).
 Mesh upright_under_turn(const Mesh& upright, Vec3 euler);
 
+class MeshCollider;
+class Object;
+
+// The mesh's triangles as a static surface collider on `o` (the road, a ramp's deck).
+MeshCollider& add_surface_collider(Object& o, const Mesh& mesh);
+
 // Appends flat-shaded low-poly shapes with vertex colours to a mesh.
 // Closed shapes face outward whatever the placement (mirrors included).
 class MeshBuilder {

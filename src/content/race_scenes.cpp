@@ -1,7 +1,6 @@
 #include "content/race_scenes.hpp"
 
 #include <cctype>
-#include <filesystem>
 
 #include "content/car_builder.hpp"
 #include "content/plant_dressing.hpp"
@@ -10,6 +9,7 @@
 #include "content/track_markers.hpp"
 #include "platform/core/asset_path.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/scene_registry.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "race/control_point_part_s.hpp"
 
@@ -45,14 +45,15 @@ void register_race_scenes(Engine& engine) {
     PlantDressing::register_templates(engine.templates());
     engine.scenes().add_pattern([](const std::string& name) -> SceneBuilder {
         const std::string file = track_file_for(name);
-        if (file.empty() || !std::filesystem::exists(file)) return {};
+        if (file.empty()) return {};
+        // A missing or broken file is reported when the scene is loaded, naming the file.
         return [file](Scene& scene) {
             TrackData track = TrackLoader::load_file(file);
             if (!g_scenery) {
                 track.scenery.clear();
                 track.plants = PlantsSpec{};
             }
-            TrackBuilder(scene, track).build();
+            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track).build(); });
         };
     });
 }

@@ -43,9 +43,9 @@ Vec4 RoadMeshBuilder::strip_color(int kind, float s) const {
     }
 }
 
-void RoadMeshBuilder::add_row(RoadPiece& piece, float s0, float s1) const {
+void RoadMeshBuilder::add_row(Mesh& piece, float s0, float s1) const {
     const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
-    MeshBuilder mb(piece.visual);
+    MeshBuilder mb(piece);
     const float mid = (s0 + s1) * 0.5f;
     for (const Strip& st : strips()) {
         mb.quad(f0.position + f0.right * st.from, f1.position + f1.right * st.from, f1.position + f1.right * st.to,
@@ -53,29 +53,59 @@ void RoadMeshBuilder::add_row(RoadPiece& piece, float s0, float s1) const {
     }
 }
 
-std::vector<RoadPiece> RoadMeshBuilder::build() const {
+// One quad across the road from each kept row edge to the next. A row edge
+// is dropped where the quad over it stays flat and keeps both road edges
+// within the tolerance of the drawn ones.
+Mesh RoadMeshBuilder::surface(int rows, float step) const {
+    const float reach = road_.width * 0.5f + kColliderMargin;
+    std::vector<Vec3> left, right;
+    for (int r = 0; r <= rows; ++r) {
+        const TrackFrame f = line_.at(step * static_cast<float>(r));
+        left.push_back(f.position - f.right * reach);
+        right.push_back(f.position + f.right * reach);
+    }
+    const auto near_line = [](Vec3 p, Vec3 a, Vec3 b, float t) { return glm::distance(p, a + (b - a) * t) <= surface_tolerance; };
+    const auto fits = [&](int from, int to) {
+        const Vec3 n = glm::cross(left[to] - left[from], right[from] - left[from]);
+        const float area = glm::length(n);
+        if (area <= 0 || std::abs(glm::dot(right[to] - left[from], n / area)) > surface_tolerance) return false;
+        for (int m = from + 1; m < to; ++m) {
+            const float t = static_cast<float>(m - from) / static_cast<float>(to - from);
+            if (!near_line(left[m], left[from], left[to], t) || !near_line(right[m], right[from], right[to], t)) return false;
+        }
+        return true;
+    };
+    Mesh m;
+    m.name = "road_surface";
+    const auto edge = [&](int r) {
+        m.add_vertex(Vertex{left[static_cast<std::size_t>(r)], Vec3(0, 1, 0)});
+        return m.add_vertex(Vertex{right[static_cast<std::size_t>(r)], Vec3(0, 1, 0)}) - 1;
+    };
+    std::uint32_t last = edge(0);
+    for (int from = 0; from < rows;) {
+        int to = from + 1;
+        while (to < rows && to - from < max_merged_rows && fits(from, to + 1)) ++to;
+        const std::uint32_t next = edge(to);
+        m.add_triangle(last, last + 2, last + 3);
+        m.add_triangle(last, last + 3, last + 1);
+        last = next;
+        from = to;
+    }
+    return m;
+}
+
+RoadMeshes RoadMeshBuilder::build() const {
     const int rows = std::max(3, static_cast<int>(std::lround(line_.length() / row_step)));
     const float step = line_.length() / static_cast<float>(rows);
-    const float reach = road_.width * 0.5f + kColliderMargin;
-    std::vector<RoadPiece> pieces;
+    RoadMeshes out;
     for (int first = 0; first < rows; first += rows_per_piece) {
-        const int last = std::min(rows, first + rows_per_piece);
-        RoadPiece piece;
-        piece.visual.name = "road";
-        piece.collider.name = "road_surface";
-        for (int r = first; r <= last; ++r) {
-            const TrackFrame f = line_.at(step * static_cast<float>(r));
-            piece.collider.add_vertex(Vertex{f.position - f.right * reach, Vec3(0, 1, 0)});
-            piece.collider.add_vertex(Vertex{f.position + f.right * reach, Vec3(0, 1, 0)});
-            if (r == last) break;
+        Mesh& piece = out.pieces.emplace_back();
+        piece.name = "road";
+        for (int r = first; r < std::min(rows, first + rows_per_piece); ++r)
             add_row(piece, step * static_cast<float>(r), step * static_cast<float>(r + 1));
-            const auto l0 = static_cast<std::uint32_t>(2 * (r - first));
-            piece.collider.add_triangle(l0, l0 + 2, l0 + 3);
-            piece.collider.add_triangle(l0, l0 + 3, l0 + 1);
-        }
-        pieces.push_back(std::move(piece));
     }
-    return pieces;
+    out.collider = surface(rows, step);
+    return out;
 }
 
 Mesh RoadMeshBuilder::start_markings(const std::vector<Vec2>& grid_slots) const {

@@ -9,25 +9,28 @@ namespace sl {
 
 class CentreLine;
 
-// One piece of road: what is drawn and the flat surface the cars drive on.
-struct RoadPiece {
-    Mesh visual;    // asphalt, kerbs, edge lines, dashed lane lines
-    Mesh collider;  // one quad per row across the whole width
+// The road of a track: what is drawn, in pieces so far ones can be culled,
+// and the surface the cars drive on, one mesh round the whole lap.
+struct RoadMeshes {
+    std::vector<Mesh> pieces;  // asphalt, kerbs, edge lines, dashed lane lines
+    Mesh collider;             // quads across the whole width, rows merged where the road runs flat
 };
 
-// Turns the centre line into road pieces of about `rows_per_piece` rows,
-// so far pieces can be culled.
 class RoadMeshBuilder {
 public:
     static constexpr float row_step = 2.0f;     // along the road
     static constexpr int rows_per_piece = 40;
+    // The driven surface keeps this close to the drawn one where rows merge,
+    // and one merged quad covers at most `max_merged_rows` rows.
+    static constexpr float surface_tolerance = 0.015f;
+    static constexpr int max_merged_rows = 32;
     static constexpr float dash_length = 6.0f;  // lane-line dash, and the same gap
     static constexpr float kerb_block = 3.0f;   // length of one kerb colour block
 
     RoadMeshBuilder(const CentreLine& line, const RoadSpec& road, const TrackTheme& theme)
         : line_(line), road_(road), theme_(theme) {}
 
-    std::vector<RoadPiece> build() const;
+    RoadMeshes build() const;
     // Chequered start line and a box for each grid slot (s along the line,
     // sideways offset), just above the road.
     Mesh start_markings(const std::vector<Vec2>& grid_slots) const;
@@ -39,7 +42,8 @@ private:
     };
     std::vector<Strip> strips() const;
     Vec4 strip_color(int kind, float s) const;
-    void add_row(RoadPiece& piece, float s0, float s1) const;
+    void add_row(Mesh& piece, float s0, float s1) const;
+    Mesh surface(int rows, float step) const;
 
     const CentreLine& line_;
     RoadSpec road_;

@@ -27,41 +27,43 @@ sound::Sound music_race() { return music(sound::race_song()); }
 struct Recipe {
     SoundLibrary::Entry entry;
     Make make;
+    int rate;        // what `make` comes out with, for the silent stand-in
+    double seconds;
 };
 
 const std::vector<Recipe>& recipes() {
     using namespace sound;
     static const std::vector<Recipe> all = {
-        {{"engine_loop", true}, engine_loop},
-        {{"engine_start", false}, engine_start},
-        {{"tire_squeal", true}, tire_squeal},
-        {{"wall_scrape", true}, wall_scrape},
-        {{"landing_thump", false}, landing_thump},
-        {{"reverse_beep", false}, reverse_beep},
-        {{"collision_crash", false}, collision_crash},
-        {{"nitro_whoosh", false}, nitro_whoosh},
-        {{"shot_fire_gun", false}, shot_fire_gun},
-        {{"shot_plasma", false}, shot_plasma},
-        {{"shot_laser", false}, shot_laser},
-        {{"shot_missile", false}, shot_missile},
-        {{"shot_shocker", false}, shot_shocker},
-        {{"impact_fire_gun", false}, impact_fire_gun},
-        {{"impact_plasma", false}, impact_plasma},
-        {{"impact_laser", false}, impact_laser},
-        {{"impact_missile", false}, impact_missile},
-        {{"impact_shocker", false}, impact_shocker},
-        {{"car_explosion", false}, car_explosion},
-        {{"barrel_explosion", false}, barrel_explosion},
-        {{"shock_zap", false}, shock_zap},
-        {{"countdown_tick", false}, countdown_tick},
-        {{"start_signal", false}, start_signal},
-        {{"ui_click", false}, ui_click},
-        {{"money_tick", false}, money_tick},
-        {{"medal", false}, medal},
-        {{"results_fanfare", false}, results_fanfare},
-        {{"banner_swoosh", false}, banner_swoosh},
-        {{"music_menu", true}, music_menu},
-        {{"music_race", true}, music_race},
+        {{"engine_loop", true}, engine_loop, full_rate, 1.0},
+        {{"engine_start", false}, engine_start, half_rate, 1.9},
+        {{"tire_squeal", true}, tire_squeal, full_rate, 2.0},
+        {{"wall_scrape", true}, wall_scrape, half_rate, 2.0},
+        {{"landing_thump", false}, landing_thump, half_rate, 0.6},
+        {{"reverse_beep", false}, reverse_beep, full_rate, 2.0},
+        {{"collision_crash", false}, collision_crash, half_rate, 1.3},
+        {{"nitro_whoosh", false}, nitro_whoosh, half_rate, 1.8},
+        {{"shot_fire_gun", false}, shot_fire_gun, full_rate, 0.45},
+        {{"shot_plasma", false}, shot_plasma, full_rate, 0.7},
+        {{"shot_laser", false}, shot_laser, full_rate, 0.6},
+        {{"shot_missile", false}, shot_missile, half_rate, 1.5},
+        {{"shot_shocker", false}, shot_shocker, full_rate, 1.1},
+        {{"impact_fire_gun", false}, impact_fire_gun, full_rate, 0.4},
+        {{"impact_plasma", false}, impact_plasma, full_rate, 0.8},
+        {{"impact_laser", false}, impact_laser, full_rate, 0.6},
+        {{"impact_missile", false}, impact_missile, half_rate, 1.6},
+        {{"impact_shocker", false}, impact_shocker, full_rate, 1.0},
+        {{"car_explosion", false}, car_explosion, half_rate, 2.8},
+        {{"barrel_explosion", false}, barrel_explosion, half_rate, 1.0},
+        {{"shock_zap", false}, shock_zap, half_rate, 2.5},
+        {{"countdown_tick", false}, countdown_tick, full_rate, 0.6},
+        {{"start_signal", false}, start_signal, full_rate, 1.2},
+        {{"ui_click", false}, ui_click, full_rate, 0.09},
+        {{"money_tick", false}, money_tick, full_rate, 0.25},
+        {{"medal", false}, medal, full_rate, 1.6},
+        {{"results_fanfare", false}, results_fanfare, half_rate, 3.2},
+        {{"banner_swoosh", false}, banner_swoosh, full_rate, 0.6},
+        {{"music_menu", true}, music_menu, half_rate, 64.0},
+        {{"music_race", true}, music_race, half_rate, 64.0},
     };
     return all;
 }
@@ -92,7 +94,12 @@ const std::vector<SoundLibrary::Entry>& SoundLibrary::catalogue() {
 // all the rest ~40 ms), and the other cores stay free for the window and GL.
 // Every recipe has its own seeded generators, so the clips come out the same
 // as when made one by one.
-SoundLibrary::SoundLibrary() {
+SoundLibrary::SoundLibrary(Clips clips) {
+    if (clips == Clips::silent) {
+        for (const Recipe& r : recipes())
+            clips_.push_back(AudioClip::silent(std::string(r.entry.name), r.rate, sound::frames_for(r.seconds, r.rate)));
+        return;
+    }
     constexpr int worker_count = 4;
     std::vector<std::packaged_task<ClipRef()>> tasks;
     std::vector<std::future<ClipRef>> made;
@@ -111,8 +118,14 @@ SoundLibrary::SoundLibrary() {
     for (auto& clip : made) clips_.push_back(clip.get());  // rethrows a recipe's failure
 }
 
+namespace {
+std::atomic<bool> shared_silent = false;
+}  // namespace
+
+void SoundLibrary::share_silent_clips() { shared_silent = true; }
+
 const SoundLibrary& SoundLibrary::shared() {
-    static const SoundLibrary library;
+    static const SoundLibrary library(shared_silent ? Clips::silent : Clips::synthesised);
     return library;
 }
 

@@ -21,10 +21,14 @@ public:
     // The game's library, built on first use; callers during the build wait
     // for it (start-up builds it on a thread of its own while the window opens).
     static const SoundLibrary& shared();
+    // Before the first shared(): the shared library holds silent clips of the
+    // real clips' lengths, made in no time (a run where nothing is heard).
+    static void share_silent_clips();
     // The shared library's clip; nullptr and a log line for an unknown name.
     static ClipRef get(std::string_view name);
 
-    SoundLibrary();  // builds every clip, in parallel
+    enum class Clips { synthesised, silent };
+    explicit SoundLibrary(Clips clips = Clips::synthesised);  // builds every clip, in parallel
     ClipRef find(std::string_view name) const;
     const std::vector<ClipRef>& clips() const { return clips_; }
 

@@ -5,8 +5,11 @@
 
 #include "content/car_builder.hpp"
 #include "content/control_point_layout.hpp"
+#include "content/enemy_settings.hpp"
+#include "content/mesh_builder.hpp"
 #include "content/mini_map.hpp"
 #include "content/plant_dressing.hpp"
+#include "content/race_scripts.hpp"
 #include "content/race_textures.hpp"
 #include "content/road_mesh_builder.hpp"
 #include "content/scenery_dressing.hpp"
@@ -17,18 +20,14 @@
 #include "content/track_objects_builder.hpp"
 #include "content/track_setup.hpp"
 #include "content/wall_builder.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/convex_hull_collider.hpp"
-#include "platform/physics/mesh_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/control_point_s.hpp"
-#include "race/race_scripts.hpp"
 #include "scenery/scenery_random.hpp"
 
 namespace sl {
@@ -60,13 +59,6 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
     o.transform.set_position(at);
     o.transform.set_rotation(rot::euler(0, yaw, 0));
     return o;
-}
-
-std::vector<Vec3> positions(const Mesh& m) {
-    std::vector<Vec3> out;
-    out.reserve(m.vertices.size());
-    for (const Vertex& v : m.vertices) out.push_back(v.position);
-    return out;
 }
 }  // namespace
 
@@ -135,11 +127,10 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 }
 
 void TrackBuilder::road() {
-    for (RoadPiece& piece : RoadMeshBuilder(line_, track_.road, theme_).build()) {
-        Object& o = scene_.create("road");
-        o.add<MeshRenderer>(share(std::move(piece.visual)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
-        o.add<MeshCollider>(positions(piece.collider), piece.collider.indices);
-    }
+    RoadMeshes road = RoadMeshBuilder(line_, track_.road, theme_).build();
+    add_surface_collider(scene_.create("road"), road.collider);
+    for (Mesh& piece : road.pieces)
+        scene_.create("road").add<MeshRenderer>(share(std::move(piece)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
 }
 
 void TrackBuilder::walls() {
@@ -149,15 +140,7 @@ void TrackBuilder::walls() {
     walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
     if (!w.glow.vertices.empty())
         make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
-    for (const WallBlock& b : w.blocks) {
-        const Mat4 m = glm::translate(Mat4(1.0f), b.centre) * glm::mat4_cast(rot::euler(0, b.yaw, 0));
-        std::vector<Vec3> corners;
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 c((k & 1 ? 0.5f : -0.5f) * b.size.x, (k & 2 ? 0.5f : -0.5f) * b.size.y, (k & 4 ? 0.5f : -0.5f) * b.size.z);
-            corners.push_back(Vec3(m * Vec4(c, 1)));
-        }
-        walls.add<ConvexHullCollider>(std::move(corners));
-    }
+    for (const WallBlock& b : w.blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
 }
 
 void TrackBuilder::scenery(const TerrainBuilder& terrain) {

@@ -6,6 +6,8 @@
 
 #include "content/centre_line.hpp"
 #include "content/hazard_meshes.hpp"
+#include "content/mesh_builder.hpp"
+#include "content/race_template_names.hpp"
 #include "content/race_textures.hpp"
 #include "content/wall_builder.hpp"
 #include "content/weapon_template_names.hpp"
@@ -13,12 +15,11 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/convex_hull_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "race/barrel_s.hpp"
+#include "race/camera_trigger_s.hpp"
 #include "race/lava_build_s.hpp"
-#include "race/race_template_names.hpp"
 #include "race/tramplin_s.hpp"
 
 namespace sl {
@@ -46,7 +47,7 @@ void TrackObjectsBuilder::ramps(Scene& scene, Object& parent) const {
         ramp.add<tramplin_s>();
         Object& surface = scene.create("tramplin", &ramp);
         surface.add<MeshRenderer>(std::make_shared<const Mesh>(HazardMeshes::ramp(r)), lit());
-        surface.add<ConvexHullCollider>(HazardMeshes::ramp_hull(r));
+        add_surface_collider(surface, HazardMeshes::ramp_surface(r));
     }
 }
 
@@ -127,6 +128,7 @@ void TrackObjectsBuilder::camera_probes(Scene& scene, Object& parent) const {
         Object& probe = scene.create("camera_trigger", &parent);
         probe.transform.set_position(on_road(p.at, 0) + Vec3(0, p.height, 0));
         probe.add<SphereCollider>(1.5f).set_trigger(true);
+        probe.add<camera_trigger_s>();
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "audio/scene_sounds.hpp"
 #include "content/effect_meshes.hpp"
-#include "content/effect_parts.hpp"
 #include "content/effect_particles.hpp"
+#include "content/effect_parts.hpp"
 #include "content/effect_templates.hpp"
+#include "content/scene_sounds.hpp"
 #include "content/weapon_template_names.hpp"
 #include "content/weapon_textures.hpp"
 #include "opponents/bullet1_s.hpp"

@@ -1,11 +1,11 @@
 #include "hud/fast_message_s.hpp"
 
 #include "audio/profile_volume.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/core/templates.hpp"
 #include "platform/gui/gui_types.hpp"
 #include "race/race_entrant.hpp"
+#include "race/race_standings.hpp"
 
 namespace sl {
 
@@ -16,7 +17,7 @@ class player_car_s;
 // The race HUD on "gui": the start sequence (countdown signals, the start
 // message to every car, the flame border of a perfect start), the live
 // ranking panel and the lap counter in the top right corner.
-class gui_s : public Behaviour, public language_copy {
+class gui_s : public race_standings, public language_copy {
 public:
     TextStyle font, font_shadow;
     TextStyle lap_font, lap_font_shadow;
@@ -25,18 +26,14 @@ public:
     Template black_border;
 
     Ref<sl::player_car_s> player_car_s;
-    std::array<Ref<race_entrant>, 5> enemy_s{};
+    opponent_list enemy_s{};
     int total_enemy = 0;
-    int countdown_rel = 0;
     std::array<race_progress, 6> arr{};
-    std::array<std::string, 6> places{};
     race_progress point_count;
     float back_x = 0, back_y = 0, back_width = 227.5f, back_height = 35;
     float scale = 1;
     float one_pix = 0;
     float lap_x = 0, lap_y = 0, lap_width = 0, lap_height = 0;
-    int max_lap = 0;
-    int curr_lap = 0;
     std::string curr_text;
 
     void start() override;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/particle_emitter.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,6 +1,6 @@
 #include "opponents/bullet3_s.hpp"
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/mesh_renderer.hpp"
 

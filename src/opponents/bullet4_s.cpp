@@ -1,6 +1,6 @@
 #include "opponents/bullet4_s.hpp"
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
 
 namespace sl {
 namespace {

@@ -1,10 +1,10 @@
 #include "opponents/bullet5_exp_s.hpp"
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 

@@ -1,9 +1,9 @@
 #include "opponents/bullet5_s.hpp"
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,9 +1,9 @@
 #include "opponents/enemy_car_end_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
@@ -10,7 +11,6 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

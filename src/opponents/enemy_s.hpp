@@ -98,7 +98,6 @@ public:
     Ref<sl::player_car_s> player_car_s;
     Ref<sl::controller_s> controller_s;
     ObjRef gui;
-    Vec2 my_2d_pos{0};
 
     // Combat state.
     std::array<ObjRef, max_targets> targets{};

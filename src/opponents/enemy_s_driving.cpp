@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/scene_helpers.hpp"
 #include "opponents/enemy_s.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

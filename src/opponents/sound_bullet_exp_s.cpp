@@ -1,10 +1,10 @@
 #include "opponents/sound_bullet_exp_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 

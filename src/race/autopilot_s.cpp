@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hud/gui_s.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/ray_hit.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
+#include "race/race_standings.hpp"
 
 namespace sl {
 namespace {
@@ -39,7 +39,7 @@ float corner_radius(Vec2 a, Vec2 b, Vec2 c) {
 
 void autopilot_s::start() {
     car_ = find_script<player_car_s>(scene(), "player_car");
-    gui_ = find_script<gui_s>(scene(), "gui");
+    gui_ = find_script<race_standings>(scene(), "gui");
 }
 
 void autopilot_s::on_destroy() { held_flags::clear(input_source::autopilot); }

@@ -8,7 +8,7 @@
 namespace sl {
 
 class player_car_s;
-class gui_s;
+class race_standings;
 
 // The bot of --autopilot and --simulate: it only holds race controls (its
 // own layer of the held flags) to drive the player's car round the track by
@@ -60,7 +60,7 @@ private:
     float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
 
     Ref<player_car_s> car_;
-    Ref<gui_s> gui_;
+    Ref<race_standings> gui_;
     struct trail_step {
         Vec3 position;
         float speed;  // forward speed, 0 when backing

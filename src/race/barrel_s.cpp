@@ -1,9 +1,9 @@
 #include "race/barrel_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/store/profile_store.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 

@@ -1,8 +1,8 @@
 #include "race/firing_pattern.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/transform.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

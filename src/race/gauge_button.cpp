@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/gui/gui.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,14 +1,14 @@
 #include "race/pause_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "race/held_flags.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 
 void pause_s::update() {
-    Engine& e = Engine::current();
+    Engine& e = scene().engine();
     if (!e.input.down(Key::Escape) && !held_flags::held(control::pause)) return;
     Scene& s = scene();
     if (s.any_with_tag("tag_options")) return;

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "opponents/effect_tools.hpp"
+#include "foundation/effect_tools.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
@@ -15,7 +16,6 @@
 #include "platform/store/profile_store.hpp"
 #include "race/car_course.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {

@@ -1,10 +1,10 @@
 // Nitro of the player's car: the charges, the driving limits of every racing
 // step, the trails and the motion blur while boosting.
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {
@@ -13,8 +13,8 @@ constexpr float boost_speed = 1.2f;
 constexpr float boost_acceleration = 2;
 }  // namespace
 
-void player_car_s::nitro() {
-    if (held_flags::held(control::nitro) && finish == 0 && car_reset_time <= blinking && nitro_count >= 1 &&
+void player_car_s::nitro(const held_controls& held) {
+    if (held[control::nitro] && finish == 0 && car_reset_time <= blinking && nitro_count >= 1 &&
         nitro_time == 0) {
         --nitro_count;
         nitro_time = nitro_max_time;

@@ -2,7 +2,7 @@
 // reset of a car that is stuck, overturned, wrecked or fallen off.
 #include <algorithm>
 
-#include "hud/gui_s.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
@@ -11,7 +11,7 @@
 #include "race/car_course.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
+#include "race/race_standings.hpp"
 
 namespace sl {
 namespace {
@@ -45,7 +45,7 @@ void player_car_s::lap_event() {
     send_to(scene(), "gui", "add_lap");
     if (gui_s) {
         const int lap = gui_s->curr_lap;
-        if (gui_s->places[0] == driver_name && lap != 0) {
+        if (gui_s->place_cars[0].get() == this && lap != 0) {
             if (lap <= gui_s->max_lap) banner("LEADER BONUS!", "领先奖励!");
             bonus += bonus_value;
         }

@@ -1,11 +1,11 @@
 // Ramps and barrels of the player's car: the ramp boost at the end of every
 // contact, and the barrel set laid out again after each lap.
-#include "hud/gui_s.hpp"
+#include "foundation/scene_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collision.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
+#include "race/race_standings.hpp"
 #include "race/tramplin_s.hpp"
 
 namespace sl {

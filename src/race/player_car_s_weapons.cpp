@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
-#include "opponents/enemy_s.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
@@ -16,7 +16,6 @@
 #include "race/firing_pattern.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/scene_links.hpp"
 
 namespace sl {
 namespace {
@@ -76,7 +75,7 @@ void player_car_s::look_for_targets() {
         const Vec3 v = view->world_to_viewport(e->transform().position());
         if (!inside_view(v)) continue;
         enemy_on_screen[static_cast<std::size_t>(on_screen_count++)] = e;
-        if (auto* opponent = e->object().get<sl::enemy_s>()) opponent->my_2d_pos = Vec2(v.x * w, h - v.y * h);
+        e->my_2d_pos = Vec2(v.x * w, h - v.y * h);
     }
     for (int k = 0; k < on_screen_count; ++k) {
         race_entrant* e = enemy_on_screen[static_cast<std::size_t>(k)].get();
@@ -132,8 +131,8 @@ void player_car_s::fire(const firing_shot& shot_now) {
     my_sound_weapon = car_sound(sound_weapon[c], pattern.sound_seconds, true);
 }
 
-void player_car_s::attack_start() {
-    if (allow_weapon != 1 || shot == 0 || !closed_enemy || !held_flags::held(control::attack)) return;
+void player_car_s::attack_start(const held_controls& held) {
+    if (allow_weapon != 1 || shot == 0 || !closed_enemy || !held[control::attack]) return;
     if (finish != 0 || start_shot != 0 || scene().any_with_tag("tag_options")) return;
     start_shot = 1;
     --shot;
@@ -141,7 +140,7 @@ void player_car_s::attack_start() {
 
 void player_car_s::on_gui(Gui& gui) {
     if (allow_weapon != 1 || was_finish != 0 || shot <= 0 || !closed_enemy) return;
-    const auto* opponent = closed_enemy->get<sl::enemy_s>();
+    const auto* opponent = closed_enemy->get<race_entrant>();
     if (!opponent) return;
     const Vec2 at = opponent->my_2d_pos;
     gui.rotate_about_pivot(aim_rot, at.x, at.y);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "platform/app/command_line.hpp"
 
 using namespace sl;
@@ -21,6 +25,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
     EXPECT_FALSE(parse_command_line({"--simulate"}).options->confirm);
     EXPECT_TRUE(parse_command_line({"--simulate", "--confirm"}).options->confirm);
+    const auto io = parse_command_line({"--input", "in.json", "--record", "out.json"});
+    ASSERT_TRUE(io.options) << io.error;
+    EXPECT_EQ(io.options->input, "in.json");
+    EXPECT_EQ(io.options->record, "out.json");
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -28,7 +36,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12abc"},
         {"--steps", "x"},     {"--window", "big"}, {"--window", "0x720"}, {"--window", "1280x"},
         {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
-        {"--confirm"},
+        {"--confirm"},        {"--input"},         {"--record"},          {"--record", "r.json", "--headless"},
+        {"--simulate", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);
@@ -37,4 +46,30 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
     }
     EXPECT_FALSE(parse_command_line({"--help"}).options);
     EXPECT_TRUE(parse_command_line({"--help"}).error.empty());
+}
+
+TEST(CommandLine, PrintsTheVersion) {
+    const auto r = parse_command_line({"--version"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->version);
+    EXPECT_TRUE(std::regex_match(version_text(), std::regex(R"(scrapline [0-9]+\.[0-9]+\.[0-9]+)"))) << version_text();
+    EXPECT_NE(usage_text().find("--version"), std::string::npos);
+}
+
+// The manual lists every option the program offers.
+TEST(CommandLine, TheManualPageNamesEveryOption) {
+    std::ifstream in(std::string(SL_SOURCE_DIR) + "/packaging/scrapline.6.in");
+    ASSERT_TRUE(in);
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string manual = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
+    const std::string usage = usage_text();
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    int count = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+        const std::string name = it->str();
+        EXPECT_TRUE(std::regex_search(manual, std::regex(name + "([^a-z-]|$)"))) << name << " is not in the manual";
+        ++count;
+    }
+    EXPECT_GT(count, 10);
 }

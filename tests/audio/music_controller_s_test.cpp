@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/music_controller_s.hpp"
-#include "audio/scene_sounds.hpp"
 #include "audio_test_util.hpp"
+#include "content/scene_sounds.hpp"
 #include "foundation/gui_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene.hpp"

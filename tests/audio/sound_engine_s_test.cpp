@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "audio/scene_sounds.hpp"
 #include "audio/sound_control_s.hpp"
 #include "audio/sound_engine_s.hpp"
 #include "audio_test_util.hpp"
+#include "content/scene_sounds.hpp"
 #include "hud/hud_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/one_shot.hpp"
@@ -176,8 +176,17 @@ TEST_F(SoundEngineTest, OneKeyFromRestSqueaksOnTheSecondStepAndNotBeforeTheStart
     EXPECT_TRUE(tire->is_playing());
 }
 
+TEST_F(SoundEngineTest, NothingScrapesAtTheStartWithNothingTouched) {
+    racing_at(0.5f);
+    for (int k = 0; k < 5; ++k) {
+        step();
+        EXPECT_FLOAT_EQ(scratch->volume(), 0) << "racing step " << k + 1;
+    }
+}
+
 TEST_F(SoundEngineTest, ScrapeSoundsAfterADamagingContactAndFades) {
     racing_at(0.5f);
+    car->contact_hits = 1;
     car->damage_rel = 2;
     step();
     EXPECT_FLOAT_EQ(scratch->volume(), 0.8f);

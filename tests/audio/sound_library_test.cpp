@@ -69,6 +69,24 @@ TEST(SoundLibrary, BuildsTheSameEveryTimeWithoutContentErrors) {
         EXPECT_TRUE(*again.clips()[i] == *first.clips()[i]) << first.clips()[i]->name();
 }
 
+// A headless run's stand-ins last as long as the clips, so one-shot sounds
+// live and loops cycle as they would with sound on.
+TEST(SoundLibrary, SilentClipsMatchTheRealOnesInRateAndLength) {
+    const SoundLibrary& real = SoundLibrary::shared();
+    const SoundLibrary silent(SoundLibrary::Clips::silent);
+    ASSERT_EQ(silent.clips().size(), real.clips().size());
+    for (std::size_t i = 0; i < real.clips().size(); ++i) {
+        const AudioClip& r = *real.clips()[i];
+        const AudioClip& s = *silent.clips()[i];
+        SCOPED_TRACE(r.name());
+        EXPECT_EQ(s.name(), r.name());
+        EXPECT_EQ(s.sample_rate(), r.sample_rate());
+        EXPECT_EQ(s.frames(), r.frames());
+        EXPECT_EQ(s.peak(), 0.0f);
+        EXPECT_EQ(s.to_pcm16().size(), r.frames());
+    }
+}
+
 TEST(SoundLibrary, UnknownNameIsEmptyWithALogLine) {
     Log::clear_capture();
     EXPECT_EQ(SoundLibrary::get("engine_lop"), nullptr);

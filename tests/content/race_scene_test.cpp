@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/car_builder.hpp"
+#include "content/race_template_names.hpp"
+#include "hud/countdown_s.hpp"
 #include "content/centre_line.hpp"
 #include "content/track_builder.hpp"
 #include "content/track_loader.hpp"
@@ -61,9 +64,12 @@ TEST_F(RaceSceneTest, TheSceneHoldsRoadFinishCarsOnTheGridCameraAndTheRaceObject
     ASSERT_NE(road, nullptr);
     EXPECT_NE(road->get<MeshCollider>(), nullptr);
     EXPECT_EQ(road->parent(), nullptr);  // projectiles fly through the ground
+    // One surface round the lap: no joins between pieces for a car to catch on.
+    const auto surfaces = scene().find_all<MeshCollider>();
+    EXPECT_EQ(std::count_if(surfaces.begin(), surfaces.end(), [](const MeshCollider* m) { return m->object().name() == "road"; }), 1);
     ASSERT_NE(scene().find("walls"), nullptr);
     EXPECT_NE(scene().find("walls")->parent(), nullptr);  // the camera's occlusion ray stops at walls
-    EXPECT_FALSE(scene().find("walls")->get_all<Collider>().empty());
+    EXPECT_FALSE(scene().find("walls")->get_in_children<BoxCollider>().empty());
     const Object* finish = scene().find("finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->get<BoxCollider>()->is_trigger());
@@ -179,3 +185,17 @@ TEST_F(RaceSceneTest, WreckAndRotationTemplatesCarryEveryBody) {
     }
     EXPECT_TRUE(rot->components().empty());
 }
+
+namespace {
+TEST_F(RaceSceneTest, TheCountdownShowsThreeTwoOneThenGo) {
+    ASSERT_TRUE(engine().load_scene_now("scene12"));
+    const std::pair<int, const char*> signals[] = {
+        {1, "ui/race_countdown_3"}, {2, "ui/race_countdown_2"}, {3, "ui/race_countdown_1"}, {4, "ui/race_countdown_go"}};
+    for (const auto& [n, image] : signals) {
+        Object* copy = scene().instantiate(Template(race_templates::countdown));
+        ASSERT_NE(copy, nullptr);
+        copy->send("set_number", n);
+        EXPECT_EQ(copy->get<countdown_s>()->curr_image.name, image) << "signal " << n;
+    }
+}
+}  // namespace

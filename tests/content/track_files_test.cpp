@@ -80,8 +80,8 @@ TEST(TrackFiles, LapsRampsAndRoadsAreSizedForTheCars) {
         EXPECT_LE(seconds_cruising, 70.0f);
         EXPECT_LE(line.length() / t.control_points, 30.0f);  // points close enough for the opponents' lanes
         std::size_t triangles = 0;
-        for (const RoadPiece& p : RoadMeshBuilder(line, t.road, *ThemeCatalog::find(t.theme)).build())
-            triangles += p.visual.triangle_count();
+        for (const Mesh& p : RoadMeshBuilder(line, t.road, *ThemeCatalog::find(t.theme)).build().pieces)
+            triangles += p.triangle_count();
         EXPECT_LE(triangles, 50000u);
         // Ramps stand on straight road, clear of the start grid behind the finish line.
         for (const RampSpec& r : t.ramps) {

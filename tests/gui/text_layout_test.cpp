@@ -156,6 +156,17 @@ TEST(TextLayout, NineAlignmentsPlaceTheTextInTheRectangle) {
     }
 }
 
+TEST(TextLayout, TheStylesOffsetMovesTheText) {
+    const Rect r{100, 50, 400, 200};
+    TextStyle moved = style(20, Align::LowerLeft);
+    moved.offset_x = 12;
+    moved.offset_y = -30;
+    const Box a = bounds(lay("Race", style(20, Align::LowerLeft), r));
+    const Box b = bounds(lay("Race", moved, r));
+    EXPECT_FLOAT_EQ(b.x0 - a.x0, 12);
+    EXPECT_FLOAT_EQ(b.y1 - a.y1, -30);
+}
+
 TEST(TextLayout, GlyphsAreRasterisedAtTheSizeTheyShow) {
     // A reference size of 0.02 drawn through a matrix scaled by 1000 (the
     // scripts size text that way) shows at 20 pixels.

@@ -2,8 +2,8 @@
 
 #include "content/centre_line.hpp"
 #include "content/mini_map.hpp"
+#include "content/race_gauges.hpp"
 #include "hud/mini_map_s.hpp"
-#include "hud/race_gauges.hpp"
 #include "hud_fixture.hpp"
 #include "platform/gui/gui.hpp"
 

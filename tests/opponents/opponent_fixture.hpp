@@ -9,11 +9,11 @@
 
 #include "content/car_body_style.hpp"
 #include "content/car_builder.hpp"
+#include "content/enemy_settings.hpp"
 #include "content/track_data.hpp"
 #include "content/weapon_templates.hpp"
 #include "foundation/gui_fixture.hpp"
 #include "opponents/enemy_s.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"

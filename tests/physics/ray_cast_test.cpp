@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,59 @@ INSTANTIATE_TEST_SUITE_P(
                                   o.add<BoxCollider>(Vec3(0.5f));
                               }}),
     [](const testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+
+// One turned cube three ways: a box, a hull and a triangle mesh (Bullet's own
+// ray test). Rays from all round, aimed off the centre, meet each at the
+// same distance (the hull stands out by its 1 cm margin) and the box and the
+// mesh with the same normal; a ray that stops short meets none.
+TEST_F(PhysicsTest, BoxHullAndMeshOfOneCubeMeetRaysAlike) {
+    const float h = 1.2f;
+    const Vec3 turn(20, 35, -50);
+    const std::vector<Vec3> corners = cube_corners(h);
+    std::vector<std::uint32_t> faces;
+    // Each face as two triangles of corner numbers (bit 0: x, 1: y, 2: z).
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const int bit = 1 << axis, u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+            const auto c = [&](int a, int b) { return static_cast<std::uint32_t>((side ? bit : 0) | (a ? u : 0) | (b ? v : 0)); };
+            faces.insert(faces.end(), {c(0, 0), c(1, 0), c(1, 1), c(0, 0), c(1, 1), c(0, 1)});
+        }
+    const auto place = [&](const char* name, float x) -> Object& {
+        Object& o = scene().create(name);
+        o.transform.set_position(Vec3(x, 0, 0));
+        o.transform.set_euler_angles(turn);
+        return o;
+    };
+    Object& box = place("box", -20);
+    box.add<BoxCollider>(Vec3(2 * h));
+    Object& hull = place("hull", 0);
+    hull.add<ConvexHullCollider>(corners);
+    Object& mesh = place("mesh", 20);
+    mesh.add<MeshCollider>(corners, faces);
+    e.fixed_step();
+    for (int i = 0; i < 40; ++i) {
+        // Directions spread over the sphere (a golden-angle spiral).
+        const float y = 1 - (i + 0.5f) / 20.0f, r = std::sqrt(1 - y * y), a = 2.39996f * static_cast<float>(i);
+        const Vec3 dir(r * std::cos(a), y, r * std::sin(a));
+        const Vec3 off = 0.4f * glm::normalize(glm::cross(dir, Vec3(0.3f, 1, 0.2f)));
+        SCOPED_TRACE("ray " + std::to_string(i));
+        const auto cast = [&](Object& o, float reach) {
+            return physics->raycast(o.transform.position() + off - 6.0f * dir, dir, reach);
+        };
+        const RayHit b = cast(box, 10), hu = cast(hull, 10), m = cast(mesh, 10);
+        ASSERT_TRUE(b && hu && m);
+        EXPECT_EQ(b.object, &box);
+        EXPECT_EQ(hu.object, &hull);
+        EXPECT_EQ(m.object, &mesh);
+        EXPECT_NEAR(b.distance, m.distance, 1e-3f);
+        EXPECT_LE(hu.distance, m.distance + 1e-3f);
+        EXPECT_GE(hu.distance, m.distance - 0.05f);
+        EXPECT_GT(glm::dot(b.normal, m.normal), 0.999f);
+        EXPECT_GT(glm::dot(b.normal, -dir), 0.0f);
+        EXPECT_FALSE(cast(box, b.distance - 0.01f));
+        EXPECT_FALSE(cast(hull, hu.distance - 0.01f));
+    }
+}
 
 TEST_F(PhysicsTest, BadRaysLogAndMissAndScriptsWithoutPhysicsAreTold) {
     road();

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/car_builder.hpp"
+#include "content/race_scripts.hpp"
 #include "content/track_setup.hpp"
 #include "hud/gui_s.hpp"
 #include "platform/core/engine.hpp"
@@ -25,7 +28,6 @@
 #include "race/controller_s.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
-#include "race/race_scripts.hpp"
 
 namespace sl::testing_race {
 
@@ -60,6 +62,9 @@ struct TestTrack {
     int laps = 3;
     std::array<int, 6> prizes{1000, 500, 250, 0, 0, 0};
     float road_half = 600;
+    // 0: the road is one mesh; else it is laid in pieces this long along z,
+    // each its own mesh of 2-unit rows, as a track's road was once built.
+    float road_piece = 0;
     std::function<void(Scene&)> extra;     // walls and the like
     std::function<void(Scene&)> settings;  // scene values on the attached scripts
 };
@@ -83,6 +88,8 @@ protected:
         e.screen.height = 500;
         e.add_system(std::make_unique<PhysicsSystem>());
         e.add_system(std::make_unique<GuiSystem>());
+        CarBuilder::register_templates(e.templates());
+        register_race_templates(e.templates());
         held_flags::clear_all();
     }
     ~RaceFixture() override {
@@ -123,6 +130,13 @@ protected:
 
     void hold(control c, bool on = true) { held_flags::set(input_source::autopilot, c, on); }
 
+    // What the car reads in a step in which these controls are held.
+    static held_controls holding(std::initializer_list<control> held) {
+        held_controls out;
+        for (control c : held) out.on[static_cast<std::size_t>(c)] = true;
+        return out;
+    }
+
     // The car passes the trigger of control point k (or the finish line).
     void touch_point(int k) { car->on_trigger_stay(*points[static_cast<std::size_t>(k)]); }
     void touch_finish() { car->on_trigger_stay(*finish_line); }
@@ -153,10 +167,29 @@ protected:
     Collider* finish_line = nullptr;
 
 private:
-    void build(Scene& s) {
+    void lay_road(Scene& s) {
         const float h = track.road_half;
-        s.create("road").add<MeshCollider>(std::vector<Vec3>{{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
-                                           std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+        if (track.road_piece <= 0) {
+            s.create("road").add<MeshCollider>(std::vector<Vec3>{{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
+                                               std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+            return;
+        }
+        constexpr float row = 2;
+        for (float z0 = -h; z0 < h; z0 += track.road_piece) {
+            std::vector<Vec3> v;
+            std::vector<std::uint32_t> tri;
+            for (float z = z0; z <= std::min(h, z0 + track.road_piece) + 1e-3f; z += row) {
+                const auto k = static_cast<std::uint32_t>(v.size());
+                v.push_back({-h, 0, z});
+                v.push_back({h, 0, z});
+                if (k > 0) tri.insert(tri.end(), {k - 2, k, k + 1, k - 2, k + 1, k - 1});
+            }
+            s.create("road").add<MeshCollider>(std::move(v), std::move(tri));
+        }
+    }
+
+    void build(Scene& s) {
+        lay_road(s);
         points.clear();
         Object& line = s.create("control_points");
         line.transform.set_position(Vec3(400, 1, 0));

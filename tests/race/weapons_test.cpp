@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/car_body_style.hpp"
+#include "content/enemy_settings.hpp"
 #include "content/track_data.hpp"
 #include "content/weapon_template_names.hpp"
 #include "opponents/bullet_s.hpp"
 #include "opponents/enemy_s.hpp"
-#include "opponents/enemy_settings.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "race/firing_pattern.hpp"
 #include "race_fixture.hpp"
@@ -24,8 +24,6 @@ namespace {
 // and opponents standing where a test puts them.
 class Weapons : public RaceFixture {
 protected:
-    Weapons() { CarBuilder::register_templates(e.templates()); }
-
     void race(std::vector<Vec3> rivals, int car_number = 0, int attacks = 3, std::function<void(Scene&)> more = {},
               const std::string& scene = "test_race") {
         store().set_int("car_number", car_number);

@@ -35,10 +35,15 @@ std::string usage_text() {
            "  --simulate            headless race with the autopilot; prints one JSON line\n"
            "  --confirm             with --simulate: confirm the results screen (pays and records)\n"
            "  --max-steps N         step limit of --simulate (default 60000)\n"
+           "  --input FILE          feed the timed inputs of FILE (JSON) into the game\n"
+           "  --record FILE         write what the player did (and each frame's time) to FILE\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --version             print the version and exit\n"
            "  --help                this text\n";
 }
+
+std::string version_text() { return "scrapline " SL_VERSION; }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
     AppOptions o;
@@ -57,6 +62,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--simulate") o.simulate = true;
         else if (a == "--confirm") o.confirm = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") return fail("");
         else if (a == "--data-dir") {
             if (!value(o.data_dir)) return fail("--data-dir needs a folder");
@@ -64,6 +70,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+        } else if (a == "--input") {
+            if (!value(o.input)) return fail("--input needs a file name");
+        } else if (a == "--record") {
+            if (!value(o.record)) return fail("--record needs a file name");
         } else if (a == "--export-sounds") {
             if (!value(o.export_sounds)) return fail("--export-sounds needs a folder");
         } else if (a == "--seed") {
@@ -86,6 +96,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.steps < 0) return fail("--screenshot needs --steps");
     if (o.confirm && !o.simulate) return fail("--confirm needs --simulate");
     if (o.simulate) o.headless = true;
+    if (!o.record.empty() && o.headless) return fail("--record needs a window: leave out --headless and --simulate");
     return ParseResult{o, ""};
 }
 

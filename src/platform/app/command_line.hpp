@@ -22,6 +22,9 @@ struct AppOptions {
     bool confirm = false;  // --simulate: confirm the results screen, so its profile writes happen
     std::int64_t max_steps = 60000;
     std::string export_sounds;
+    std::string input;   // --input FILE: timed inputs to feed in
+    std::string record;  // --record FILE: write what the player did
+    bool version = false;  // print version_text() and exit
 };
 
 struct ParseResult {
@@ -31,5 +34,6 @@ struct ParseResult {
 
 ParseResult parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
+std::string version_text();  // "scrapline X.Y.Z"
 
 }  // namespace sl

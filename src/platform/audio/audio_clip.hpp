@@ -13,10 +13,13 @@ public:
     static std::shared_ptr<const AudioClip> from_float(std::string name, int sample_rate, std::vector<float> samples);
     static std::shared_ptr<const AudioClip> from_int16(std::string name, int sample_rate,
                                                        std::vector<std::int16_t> samples);
+    // `frames` of silence that holds no samples: a clip's stand-in where
+    // nothing is heard (headless runs), as long as the clip itself.
+    static std::shared_ptr<const AudioClip> silent(std::string name, int sample_rate, std::size_t frames);
 
     const std::string& name() const { return name_; }
     int sample_rate() const { return sample_rate_; }
-    std::size_t frames() const { return is_int16() ? pcm_.size() : float_.size(); }
+    std::size_t frames() const { return frames_; }
     double duration() const { return sample_rate_ > 0 ? double(frames()) / sample_rate_ : 0.0; }
     bool is_int16() const { return !pcm_.empty(); }
 
@@ -29,13 +32,15 @@ public:
 
     // Use from_float / from_int16; public only for make_shared.
     struct Key {};
-    AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm);
+    AudioClip(Key, std::string name, int sample_rate, std::vector<float> f, std::vector<std::int16_t> pcm,
+              std::size_t silent_frames = 0);
 
 private:
     std::string name_;
     int sample_rate_;
     std::vector<float> float_;
     std::vector<std::int16_t> pcm_;
+    std::size_t frames_;
 };
 
 // How clips are handed to sources: shared, never copied.

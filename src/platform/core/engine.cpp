@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
@@ -40,10 +42,17 @@ bool Engine::load_scene_now(const std::string& name) {
     auto next = std::make_unique<Scene>(*this, name);
     Scene* previous = scene_.get();
     next->begin_build();
+    // Broken content, or anything else a builder meets: the old scene stays.
+    std::optional<std::string> fault;
     try {
         builder(*next);
-    } catch (const ContentError& e) {
-        Log::error("cannot load scene \"" + name + "\": " + e.what());
+    } catch (const std::exception& e) {
+        fault = e.what();
+    } catch (...) {
+        fault = "an unknown error";
+    }
+    if (fault) {
+        Log::error("cannot load scene \"" + name + "\": " + *fault);
         next.reset();
         return false;
     }
@@ -59,6 +68,7 @@ void Engine::apply_pending_load() {
     if (pending_load_.empty()) return;
     const std::string name = std::move(pending_load_);
     pending_load_.clear();
+    Log::info("scene \"" + name + "\" asked for");
     load_scene_now(name);
 }
 
@@ -79,7 +89,8 @@ void Engine::frame(double real_seconds) {
 
     accumulator_ += real_seconds * std::max(0.0, time.time_scale);
     int steps = 0;
-    while (accumulator_ >= GameTime::fixed_delta && steps < GameTime::max_steps_per_frame) {
+    // A step that sets the time scale to 0 (a dialog opens) is the frame's last.
+    while (accumulator_ >= GameTime::fixed_delta && steps < GameTime::max_steps_per_frame && time.time_scale > 0) {
         fixed_step();
         accumulator_ -= GameTime::fixed_delta;
         ++steps;
@@ -109,6 +120,12 @@ void Engine::run_steps(std::int64_t steps) {
         idle_frames = time.fixed_step_count == before ? idle_frames + 1 : 0;
         if (idle_frames > 600) break;
     }
+}
+
+void Engine::quit(int exit_code) {
+    if (!quit_requested_) Log::info("quit (exit code " + std::to_string(exit_code) + ")");
+    quit_requested_ = true;
+    exit_code_ = exit_code;
 }
 
 void Engine::shutdown() { scene_->quit_all(); }

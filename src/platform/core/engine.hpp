@@ -57,10 +57,7 @@ public:
         return nullptr;
     }
 
-    void quit(int exit_code = 0) {
-        quit_requested_ = true;
-        exit_code_ = exit_code;
-    }
+    void quit(int exit_code = 0);
     bool quit_requested() const { return quit_requested_; }
     int exit_code() const { return exit_code_; }
     void shutdown();  // on_application_quit on every behaviour

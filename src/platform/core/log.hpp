@@ -1,11 +1,14 @@
 #pragma once
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sl {
 
-// The engine log: every line goes to stderr and into a capture that tests read.
+// The engine log: every line goes to stderr, to the log file when one is set,
+// and into a capture that tests read.
 class Log {
 public:
     static void info(std::string_view line);
@@ -17,6 +20,9 @@ public:
     static bool contains(std::string_view needle);
     static int error_count();
     static void set_echo(bool on);  // stderr echo, on by default
+    // Also write every line here (nullptr: no file; not owned), up to about
+    // `limit_bytes`, so a runaway fault cannot fill the disk.
+    static void set_file(std::FILE* file, std::size_t limit_bytes = std::size_t(16) << 20);
 };
 
 }  // namespace sl

@@ -15,6 +15,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Runs `work`; any other exception it throws comes out as a ContentError
+// reading "<context> (<what>)".
+template <typename Work>
+decltype(auto) as_content_error(const std::string& context, Work&& work) {
+    try {
+        return work();
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ContentError(context + " (" + e.what() + ")");
+    }
+}
+
 using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneRegistry {

@@ -60,6 +60,7 @@ void Gui::push(GuiCommand c) {
 void Gui::draw_texture(const Rect& r, const Texture& t) { draw_texture_uv(r, t, Rect{0, 0, 1, 1}); }
 
 void Gui::draw_texture_uv(const Rect& r, const Texture& t, const Rect& uv) {
+    if (!recording_) return;
     GuiCommand c;
     c.kind = GuiCommand::Kind::Texture;
     c.rect = r;
@@ -69,6 +70,7 @@ void Gui::draw_texture_uv(const Rect& r, const Texture& t, const Rect& uv) {
 }
 
 void Gui::label(const Rect& r, const std::string& text, const TextStyle& style) {
+    if (!recording_) return;
     GuiCommand c;
     c.kind = GuiCommand::Kind::Label;
     c.rect = r;

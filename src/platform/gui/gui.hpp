@@ -52,6 +52,10 @@ public:
         return measurer_ ? measurer_->measure(text, style, wrap_width) : TextExtent{};
     }
 
+    // Off: the scripts' calls keep their effects but nothing is kept to draw
+    // (a run with no window).
+    void set_recording(bool on) { recording_ = on; }
+
     const std::vector<GuiCommand>& commands() const { return commands_; }
     // Back to front: depth descending, then recording order.
     std::vector<const GuiCommand*> draw_order() const;
@@ -60,6 +64,7 @@ private:
     void push(GuiCommand c);
     std::vector<GuiCommand> commands_;
     TextMeasurer* measurer_ = nullptr;
+    bool recording_ = true;
 };
 
 }  // namespace sl

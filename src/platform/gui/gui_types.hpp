@@ -25,6 +25,8 @@ struct TextStyle {
     Color color{1, 1, 1, 1};
     Align align = Align::UpperLeft;
     bool wrap = false;
+    // Moves the text within its rectangle, in pixels before the GUI matrix.
+    float offset_x = 0, offset_y = 0;
 };
 
 // Size of a laid-out text, in GUI pixels.

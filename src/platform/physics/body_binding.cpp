@@ -43,6 +43,10 @@ public:
         btVector3 relative = me_.getLinearVelocity();
         if (const btRigidBody* other = btRigidBody::upcast(r.m_hitCollisionObject)) relative -= other->getLinearVelocity();
         if (n.dot(relative) >= -sweep_allowed_approach) return 1;  // moving along or away
+        // Ground ahead is a slope to climb, which the contacts lift the body
+        // onto; only a body falling faster than it moves is stopped on it.
+        const btScalar across = btVector3(relative.x(), 0, relative.z()).length();
+        if (PhysicsWorld::ground(n) && -relative.y() < across) return 1;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
     }
 

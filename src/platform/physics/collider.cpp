@@ -12,7 +12,6 @@ namespace sl {
 
 ColliderShape::~ColliderShape() {
     shape.reset();  // before the data it reads
-    edges.reset();
     mesh.reset();
 }
 

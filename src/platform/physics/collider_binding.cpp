@@ -45,7 +45,7 @@ void ColliderBinding::place_standalone(ColliderRole r, const btTransform& pose, 
         if (r == ColliderRole::static_solid) flags = btCollisionObject::CF_STATIC_OBJECT;
         else if (r == ColliderRole::static_trigger) flags |= btCollisionObject::CF_STATIC_OBJECT;
         else flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        // Triangle meshes have their contacts smoothed over inner edges.
+        // Triangle meshes push only along their faces (PhysicsWorld).
         if (shape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         object_->setCollisionFlags(flags);
         // Static parts sleep, so Bullet leaves their bounds alone until they move.

@@ -13,8 +13,6 @@ struct ColliderShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    // Which triangle edges lie inside the surface, so bodies slide over them.
-    std::unique_ptr<btTriangleInfoMap> edges;
 
     explicit ColliderShape(std::unique_ptr<btCollisionShape> s) : shape(std::move(s)) {}
     ColliderShape() = default;

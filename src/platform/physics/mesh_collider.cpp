@@ -44,10 +44,7 @@ std::unique_ptr<ColliderShape> MeshCollider::make_shape(Vec3 scale) const {
     out->mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(indices_.size() / 3), out->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vertices_.size()), out->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(out->mesh.get(), true, true);
-    out->edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape.get(), out->edges.get());
-    out->shape = std::move(shape);
+    out->shape = std::make_unique<btBvhTriangleMeshShape>(out->mesh.get(), true, true);
     return out;
 }
 

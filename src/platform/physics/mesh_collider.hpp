@@ -8,7 +8,9 @@ namespace sl {
 
 // A static triangle mesh (the road): vertices in the object's frame and
 // three indices a triangle. It never belongs to a rigid body, and nothing is
-// ever inside it.
+// ever inside it. It is a surface to drive on: a body touching it is pushed
+// only along the face of the triangle it touches, never along an edge, so
+// it slides over the joins between triangles and between meshes.
 class MeshCollider : public Collider {
 public:
     MeshCollider(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices)

@@ -20,6 +20,8 @@ void tag_as_collider(btCollisionObject& o, ColliderBinding& collider) {
     o.setUserPointer(&collider);
 }
 
+bool tagged_as_body(const btCollisionObject& o) { return o.getUserIndex() == kind_body; }
+
 BodyBinding* body_of(const btCollisionObject& o) {
     if (o.getUserIndex() == kind_body) return static_cast<BodyBinding*>(o.getUserPointer());
     if (o.getUserIndex() == kind_collider) return static_cast<ColliderBinding*>(o.getUserPointer())->owner;

@@ -13,6 +13,8 @@ class ColliderBinding;
 void tag_as_body(btCollisionObject& o, BodyBinding& body);
 void tag_as_collider(btCollisionObject& o, ColliderBinding& collider);
 
+// Whether the Bullet object is a body's (its shape: the body's compound).
+bool tagged_as_body(const btCollisionObject& o);
 // The body a Bullet object belongs to; nullptr for static parts.
 BodyBinding* body_of(const btCollisionObject& o);
 // The collider behind a Bullet object; `child` picks a body's compound child.

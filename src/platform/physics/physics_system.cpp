@@ -21,7 +21,8 @@ namespace sl {
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<PhysicsWorld>()),
       registry_(std::make_unique<PhysicsRegistry>(*world_)),
-      contacts_(std::make_unique<ContactReporter>()) {}
+      contacts_(std::make_unique<ContactReporter>()),
+      rays_(std::make_unique<RayCaster>(*world_)) {}
 
 PhysicsSystem::~PhysicsSystem() {
     registry_->release_components();
@@ -60,7 +61,7 @@ RayHit PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float max_distance) {
     // An endless ray reaches past any track.
     constexpr float longest = 1.0e5f;
     registry_->sync_structure(gravity_);
-    return cast_ray(world_->bt(), origin, direction / length, std::min(max_distance, longest));
+    return rays_->cast(origin, direction / length, std::min(max_distance, longest));
 }
 
 float PhysicsSystem::reach(const RigidBody& b) {

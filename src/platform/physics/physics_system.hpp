@@ -11,6 +11,7 @@ class Collider;
 class ContactReporter;
 class PhysicsRegistry;
 class PhysicsWorld;
+class RayCaster;
 class RigidBody;
 
 // Rigid bodies, colliders, triggers and rays over one Bullet world. Each
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsRegistry> registry_;
     std::unique_ptr<ContactReporter> contacts_;
+    std::unique_ptr<RayCaster> rays_;
 };
 
 // The current engine's physics, for scripts; logs and returns nullptr when

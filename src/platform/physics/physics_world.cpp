@@ -1,16 +1,34 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <cmath>
+
 #include "platform/physics/collision_groups.hpp"
 #include "platform/physics/part_tag.hpp"
 
 namespace sl {
 namespace {
 // Bullet calls this for every new contact with a triangle mesh (the mesh is
-// always the second side): a contact on an edge shared by two triangles
-// takes the face's normal, so bodies slide over the joins of the road.
-bool smooth_mesh_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* /*other*/, int, int,
-                         const btCollisionObjectWrapper* mesh, int part, int index) {
-    btAdjustInternalEdgeContacts(cp, mesh, nullptr, part, index);
+// always the second side). A mesh is a surface driven on, as the road: a
+// ground face pushes only along its own normal, never along an edge or the
+// touching body's own tilted floor, so a body slides over the joins between
+// triangles and between meshes rather than catching on them, and is lifted
+// by a slope no more than the slope asks. The depth is the touching point's
+// depth below that face. Steep faces keep the contact Bullet found.
+bool face_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* body, int, int,
+                  const btCollisionObjectWrapper* mesh, int, int) {
+    const auto* triangle = static_cast<const btTriangleShape*>(mesh->getCollisionShape());
+    const btTransform& pose = mesh->getWorldTransform();
+    const btVector3 a = pose * triangle->m_vertices1[0];
+    btVector3 n = pose.getBasis() * (triangle->m_vertices1[1] - triangle->m_vertices1[0])
+                      .cross(triangle->m_vertices1[2] - triangle->m_vertices1[0]);
+    if (n.length2() < SIMD_EPSILON) return true;
+    n.normalize();
+    if (!PhysicsWorld::ground(n)) return true;
+    if (n.dot(body->getWorldTransform().getOrigin() - a) < 0) n = -n;  // the side the body is on
+    cp.m_normalWorldOnB = n;
+    cp.m_distance1 = n.dot(cp.m_positionWorldOnA - a);
+    cp.m_positionWorldOnB = cp.m_positionWorldOnA - n * cp.m_distance1;
+    cp.m_localPointB = pose.invXform(cp.m_positionWorldOnB);
     return true;
 }
 }  // namespace
@@ -24,13 +42,22 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &box_triangle_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
-    gContactAddedCallback = smooth_mesh_contact;
+    gContactAddedCallback = face_contact;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
     world_->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::World::updateAabbs() {
+    for (btCollisionObject* o : moving)
+        if (o->isActive()) updateSingleAabb(o);
+}
+
+void PhysicsWorld::track_moving(btCollisionObject& o) {
+    if (!o.isStaticObject()) world_->moving.push_back(&o);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -49,13 +76,18 @@ void PhysicsWorld::fresh_if_empty() {
 void PhysicsWorld::add(btRigidBody& b, int group) {
     fresh_if_empty();
     world_->addRigidBody(&b, group, groups::mask_of(group));
+    track_moving(b);
 }
 
 void PhysicsWorld::add(btCollisionObject& o, int group) {
     fresh_if_empty();
     world_->addCollisionObject(&o, group, groups::mask_of(group));
+    track_moving(o);
 }
 
-void PhysicsWorld::remove(btCollisionObject& o) { world_->removeCollisionObject(&o); }
+void PhysicsWorld::remove(btCollisionObject& o) {
+    world_->removeCollisionObject(&o);
+    std::erase(world_->moving, &o);
+}
 
 }  // namespace sl

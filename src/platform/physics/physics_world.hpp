@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/physics/box_triangle_filter.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -14,8 +16,14 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // A face whose normal is this near the vertical (the cosine of its
+    // slope) is ground to drive on, not a wall.
+    static constexpr btScalar ground_face = 0.7f;
+    static bool ground(const btVector3& normal) { return btFabs(normal.y()) >= ground_face; }
+
     btDiscreteDynamicsWorld& bt() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    btDbvtBroadphase& broadphase() { return *broadphase_; }
 
     // Exactly one internal step of `dt`.
     void step(float dt) { world_->stepSimulation(dt, 0); }
@@ -28,16 +36,29 @@ public:
     btCollisionShape& empty_shape() { return empty_shape_; }
 
 private:
+    // Bullet's world checking only what may move for bounds to update each
+    // step; static parts have theirs set where they are placed.
+    class World : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+        std::vector<btCollisionObject*> moving;  // in the order they came in
+    };
+
     void fresh_if_empty();
+    void track_moving(btCollisionObject& o);
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    // Box against mesh triangle: the convex test behind a cheap one.
+    btGjkEpaPenetrationDepthSolver depth_solver_;
+    BoxTriangleAlgorithm::CreateFunc box_triangle_{&depth_solver_};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<World> world_;
     PairFilter filter_;
     btSphereShape empty_shape_{0.05f};
 };

@@ -1,5 +1,8 @@
 #include "platform/physics/ray_cast.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/object.hpp"
 #include "platform/physics/body_binding.hpp"
 #include "platform/physics/bullet.hpp"
@@ -7,53 +10,233 @@
 #include "platform/physics/collider_binding.hpp"
 #include "platform/physics/collision_groups.hpp"
 #include "platform/physics/part_tag.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/shape_contains.hpp"
 
 namespace sl {
 namespace {
 
-class ClosestOutsideHit : public btCollisionWorld::RayResultCallback {
-public:
-    ClosestOutsideHit(const btVector3& from) : from_(from) {
-        m_collisionFilterGroup = groups::ray;
-        m_collisionFilterMask = groups::solid;
+// A segment from `from` by `delta`; places on it are fractions of `delta`.
+struct Segment {
+    Segment(const btVector3& f, const btVector3& d) : from(f), delta(d) {
+        for (int a = 0; a < 3; ++a) inverse[a] = d[a] != 0 ? 1 / d[a] : 0;
     }
+    btVector3 from;
+    btVector3 delta;
+    btVector3 inverse;  // 1 / delta, 0 where delta is 0
+};
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderBinding* c = collider_of(*r.m_collisionObject, child);
-        if (!c || !c->collider.object().active() || c->contains(from_)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        hit = c;
-        normal = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-
-    ColliderBinding* hit = nullptr;
+// The nearest hit so far: its fraction, collider and world normal.
+struct Nearest {
+    btScalar fraction = 1;
+    ColliderBinding* collider = nullptr;
+    const btCollisionObject* object = nullptr;
     btVector3 normal{0, 1, 0};
+};
+
+// Where the segment enters the box lo..hi, when it does before `limit`.
+inline bool enters_box(const Segment& s, const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter,
+                       int* axis = nullptr) {
+    btScalar t0 = 0, t1 = limit;
+    int entered = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (s.delta[a] == 0) {
+            if (s.from[a] < lo[a] || s.from[a] > hi[a]) return false;
+            continue;
+        }
+        btScalar near = (lo[a] - s.from[a]) * s.inverse[a], far = (hi[a] - s.from[a]) * s.inverse[a];
+        if (near > far) std::swap(near, far);
+        if (near > t0) {
+            t0 = near;
+            entered = a;
+        }
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    enter = t0;
+    if (axis) *axis = entered;
+    return true;
+}
+
+// The shape tests work in the shape's own frame; the normal comes out there.
+bool hits_box(const btBoxShape& box, const Segment& s, btScalar limit, btScalar& t, btVector3& normal) {
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    int axis = -1;
+    if (!enters_box(s, -h, h, limit, t, &axis) || axis < 0) return false;
+    normal.setZero();
+    normal[axis] = s.delta[axis] > 0 ? -1 : 1;
+    return true;
+}
+
+bool hits_sphere(const btSphereShape& sphere, const Segment& s, btScalar limit, btScalar& t, btVector3& normal) {
+    const btScalar r = sphere.getRadius();
+    const btScalar a = s.delta.length2(), b = s.from.dot(s.delta), c = s.from.length2() - r * r;
+    const btScalar disc = b * b - a * c;
+    if (a <= 0 || disc < 0) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t >= limit) return false;
+    normal = (s.from + s.delta * t) / r;
+    return true;
+}
+
+// A hull is its faces' planes, moved out by the margin Bullet rounds it by.
+bool hits_hull(const btConvexPolyhedron& poly, btScalar margin, const Segment& s, btScalar limit, btScalar& t,
+               btVector3& normal) {
+    btScalar t0 = 0, t1 = limit;
+    int entered = -1;
+    for (int i = 0; i < poly.m_faces.size(); ++i) {
+        const btScalar* pl = poly.m_faces[i].m_plane;
+        const btVector3 n(pl[0], pl[1], pl[2]);
+        const btScalar out = n.dot(s.from) + pl[3] - margin;  // above 0: outside this face
+        const btScalar along = n.dot(s.delta);
+        if (along == 0) {
+            if (out > 0) return false;
+            continue;
+        }
+        const btScalar at = -out / along;
+        if (along < 0) {
+            if (at > t0) {
+                t0 = at;
+                entered = i;
+            }
+        } else {
+            t1 = std::min(t1, at);
+        }
+        if (t0 > t1) return false;
+    }
+    if (entered < 0) return false;
+    const btScalar* pl = poly.m_faces[entered].m_plane;
+    t = t0;
+    normal = btVector3(pl[0], pl[1], pl[2]);
+    return true;
+}
+
+class RaySearch {
+public:
+    RaySearch(const Segment& world_ray) : ray_(world_ray) {}
+
+    Nearest nearest;
+
+    // Every collider behind one broadphase entry.
+    void test(const btCollisionObject& o) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (tagged_as_body(o)) {
+            // A body: its compound's children, each its own collider.
+            if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+            const auto& compound = static_cast<const btCompoundShape&>(*shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                test(o, collider_of(o, i), o.getWorldTransform() * compound.getChildTransform(i),
+                     *compound.getChildShape(i));
+            return;
+        }
+        test(o, collider_of(o, -1), o.getWorldTransform(), *shape);
+    }
 
 private:
-    btVector3 from_;
+    void test(const btCollisionObject& o, ColliderBinding* c, const btTransform& pose, const btCollisionShape& shape) {
+        if (!c || !c->collider.object().active()) return;
+        const Segment local(pose.invXform(ray_.from), pose.getBasis().transpose() * ray_.delta);
+        if (shape_contains(shape, local.from)) return;
+        btScalar t = 0;
+        btVector3 normal;
+        if (!hit(o, pose, shape, local, t, normal)) return;
+        nearest.fraction = t;
+        nearest.collider = c;
+        nearest.object = &o;
+        nearest.normal = normal;
+    }
+
+    // A hit nearer than the nearest so far: its fraction and world normal.
+    bool hit(const btCollisionObject& o, const btTransform& pose, const btCollisionShape& shape, const Segment& local,
+             btScalar& t, btVector3& normal) const {
+        bool found = false;
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                found = hits_box(static_cast<const btBoxShape&>(shape), local, nearest.fraction, t, normal);
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                found = hits_sphere(static_cast<const btSphereShape&>(shape), local, nearest.fraction, t, normal);
+                break;
+            case CONVEX_HULL_SHAPE_PROXYTYPE:
+                if (const btConvexPolyhedron* poly = static_cast<const btConvexHullShape&>(shape).getConvexPolyhedron()) {
+                    found = hits_hull(*poly, shape.getMargin(), local, nearest.fraction, t, normal);
+                    break;
+                }
+                [[fallthrough]];
+            default: return bullet_hit(o, pose, shape, t, normal);
+        }
+        if (!found || t >= nearest.fraction) return false;
+        normal = pose.getBasis() * normal;
+        return true;
+    }
+
+    // Meshes, capsules and the rest: Bullet's own test of that one shape.
+    bool bullet_hit(const btCollisionObject& o, const btTransform& pose, const btCollisionShape& shape, btScalar& t,
+                    btVector3& normal) const {
+        const btVector3 to = ray_.from + ray_.delta;
+        btCollisionWorld::ClosestRayResultCallback cb(ray_.from, to);
+        cb.m_closestHitFraction = nearest.fraction;
+        btTransform from_pose = btTransform::getIdentity(), to_pose = btTransform::getIdentity();
+        from_pose.setOrigin(ray_.from);
+        to_pose.setOrigin(to);
+        btCollisionWorld::rayTestSingle(from_pose, to_pose, const_cast<btCollisionObject*>(&o),
+                                        &shape, pose, cb);
+        if (!cb.hasHit() || cb.m_closestHitFraction >= nearest.fraction) return false;
+        t = cb.m_closestHitFraction;
+        normal = cb.m_hitNormalWorld;
+        return true;
+    }
+
+    Segment ray_;
 };
+
+bool ray_may_see(const btBroadphaseProxy& p) {
+    return (p.m_collisionFilterGroup & groups::solid) != 0 && (p.m_collisionFilterMask & groups::ray) != 0;
+}
 
 }  // namespace
 
-RayHit cast_ray(btCollisionWorld& world, Vec3 origin, Vec3 direction, float max_distance) {
-    const btVector3 from = to_bt(origin);
-    const btVector3 to = to_bt(origin + direction * max_distance);
-    ClosestOutsideHit cb(from);
-    world.rayTest(from, to, cb);
+RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
+    const Segment ray(to_bt(origin), to_bt(direction * max_distance));
+    RaySearch search(ray);
+    // Nearest boxes first, so what lies behind a hit is never tested.
+    const auto push = [&](const btDbvtNode* node) {
+        btScalar enter = 0;
+        if (enters_box(ray, node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter))
+            stack_.push_back({node, enter});
+    };
+    stack_.clear();
+    for (const btDbvt& tree : world_.broadphase().m_sets)
+        if (tree.m_root) push(tree.m_root);
+    while (!stack_.empty()) {
+        const Entry e = stack_.back();
+        stack_.pop_back();
+        if (e.enter > search.nearest.fraction) continue;
+        if (e.node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(e.node->data);
+            if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            continue;
+        }
+        const std::size_t before = stack_.size();
+        push(e.node->childs[0]);
+        push(e.node->childs[1]);
+        // The nearer child on top.
+        if (stack_.size() == before + 2 && stack_[before].enter < stack_[before + 1].enter)
+            std::swap(stack_[before], stack_[before + 1]);
+    }
+
     RayHit out;
-    if (!cb.hit) return out;
-    Collider& c = cb.hit->collider;
+    const Nearest& n = search.nearest;
+    if (!n.collider) return out;
+    Collider& c = n.collider->collider;
     out.collider = &c;
     out.object = &c.object();
-    out.rigidbody = cb.hit->owner ? &cb.hit->owner->body : nullptr;
+    out.rigidbody = n.collider->owner ? &n.collider->owner->body : nullptr;
     out.body_object = out.rigidbody ? &out.rigidbody->object() : out.object;
-    out.distance = cb.m_closestHitFraction * max_distance;
+    out.distance = n.fraction * max_distance;
     out.point = origin + direction * out.distance;
-    if (cb.normal.length2() > 0) out.normal = to_vec3(cb.normal.normalized());
+    if (n.normal.length2() > 0) out.normal = to_vec3(n.normal.normalized());
     return out;
 }
 

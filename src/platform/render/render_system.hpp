@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/core/system.hpp"
@@ -18,13 +20,22 @@ struct WindowOptions {
     // --window WxH: the window keeps this size when the game changes resolution.
     bool force_window_size = false;
     std::string title = "Scrapline";
+    std::string icon;  // an SVG file; empty: the system's default icon
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
     // When frames keep taking longer than the target frame rate allows
     // (software rasterisers): lower the multisampling (4 -> 2 -> 0), then draw
-    // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays sharp).
+    // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays
+    // sharp); when they keep having room, go back up (AdaptiveQuality).
     bool adaptive_quality = true;
-    // The 3D view's size as a fraction of W x H at the start (0.5..1).
+    // The AdaptiveQuality level to start at (what this machine managed last
+    // time); -1: the best, or no multisampling on a software rasteriser when
+    // the quality adapts.
+    int quality_level = -1;
+    // Told each level adaptive quality moves to.
+    std::function<void(int)> on_quality_change;
+    // The 3D view's size as a fraction of W x H at most (0.5..1).
     float render_scale = 1.0f;
+    // A software rasteriser draws at most a 1024 map.
     int shadow_map_size = 2048;
 };
 
@@ -65,7 +76,9 @@ public:
     bool toggle_fullscreen();
     bool fullscreen() const;
 
-    // PNG of the last composed W x H frame (3D and GUI); false and a log line on failure.
+    // The last composed W x H frame (3D and GUI) as PNG bytes; empty and a log line on failure.
+    std::vector<unsigned char> frame_png();
+    // frame_png() written to `path` (replacing it); false and a log line on failure.
     bool save_screenshot(const std::string& path);
 
     SDL_Window* window() const;
@@ -73,6 +86,8 @@ public:
     const RenderStats& stats() const;
     int msaa_samples() const;  // in use
     float render_scale() const;  // of the 3D view, 1 unless adaptive quality lowered it
+    int quality_level() const;   // AdaptiveQuality's
+    bool software_rasteriser() const;
 
 private:
     struct Impl;

@@ -168,7 +168,8 @@ void TextLayout::layout(const std::string& text, const TextStyle& style, const R
             if (g.page < 0) continue;
             const float x0 = left + std::round(items_[i].x) + static_cast<float>(g.left);
             const float y0 = baseline - static_cast<float>(g.top);
-            out.push_back({rect.x + x0 / k, rect.y + y0 / k, rect.x + (x0 + g.width) / k, rect.y + (y0 + g.height) / k,
+            const float ox = rect.x + style.offset_x, oy = rect.y + style.offset_y;
+            out.push_back({ox + x0 / k, oy + y0 / k, ox + (x0 + g.width) / k, oy + (y0 + g.height) / k,
                            g.x / page, g.y / page, (g.x + g.width) / page, (g.y + g.height) / page, g.page});
         }
     }

@@ -1,0 +1,9 @@
+#include "menus/button_exit_s.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace sl {
+
+void button_exit_s::press() { Engine::current().quit(0); }
+
+}  // namespace sl
