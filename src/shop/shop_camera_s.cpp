@@ -9,6 +9,7 @@
 #include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "foundation/text_size.hpp"
+#include "foundation/variables_s.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -124,15 +125,7 @@ void shop_camera_s::buy() {
     if (Object* s = play(sound_car_buy, car_buy_seconds)) my_sound_car_buy = s->ref();
 }
 
-void shop_camera_s::reset_car_upgrades() {
-    ProfileStore& store = profile();
-    store.set_int("lvl_armor", 0);
-    store.set_int("lvl_hydra", 0);
-    store.set_int("lvl_tire", 0);
-    store.set_int("lvl_engine", 0);
-    store.set_int("lvl_weapon", 3);
-    store.set_int("lvl_nitro", 3);
-}
+void shop_camera_s::reset_car_upgrades() { variables_s::write_first_launch_levels(profile()); }
 
 void shop_camera_s::tell(const std::string& text) { open_message(object(), text, message_mode::ok); }
 
