@@ -19,6 +19,7 @@
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
+#include "menus/button_info_s.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -114,6 +115,10 @@ void add_centre_buttons(Scene& s) {
     auto& menu = s.create("button_to_menu").add<button_to_menu_s>();
     menu.button_image = "ui/missions_menu";
     menu.gear = "ui/missions_gear";
+    // The hints of the two buttons, in the gap between their gears.
+    auto& info = s.create("button_info").add<button_info_s>();
+    info.font = style("sans-bold", 20, amber, Align::MiddleCenter);
+    info.font2 = style("sans-bold", 20, shadow, Align::MiddleCenter);
 }
 
 void build_scene_missions(Scene& s) {

@@ -17,7 +17,7 @@ public:
     void pointer_path() override;
     void press() override;
 
-    std::string hint() const { return language == "eng" ? "STEAM RATING" : "排行榜"; }
+    std::string hint() const { return language == "eng" ? "STATISTICS" : "统计"; }
 };
 
 }  // namespace sl

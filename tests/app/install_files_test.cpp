@@ -79,6 +79,21 @@ TEST(LogFile, KeepsThisRunAndTheOneBefore) {
     EXPECT_FALSE(fs::exists(dir.path / "scrapline.log.2"));
 }
 
+TEST(LogFile, StopsGrowingAtItsLimit) {
+    TempDir dir;
+    std::FILE* f = std::fopen((dir.path / "log").c_str(), "w");
+    ASSERT_TRUE(f);
+    Log::set_echo(false);
+    Log::set_file(f, 100);
+    for (int i = 0; i < 50; ++i) Log::info("0123456789");  // 11 bytes a line
+    Log::set_file(nullptr);
+    Log::set_echo(true);
+    std::fclose(f);
+    const std::string text = read(dir.path / "log");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 1) << text;
+    EXPECT_NE(text.find("log file full"), std::string::npos);
+}
+
 TEST(LogFile, AFolderThatCannotBeMadeCostsOnlyTheFile) {
     testing::internal::CaptureStderr();
     const LogFile file("/proc/no-such-place/scrapline", {});

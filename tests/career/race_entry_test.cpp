@@ -9,6 +9,7 @@
 #include "career/button_start_s.hpp"
 #include "career/button_to_menu_s.hpp"
 #include "career/old_car_sale.hpp"
+#include "menus/button_info_s.hpp"
 #include "career_fixture.hpp"
 
 namespace sl::testing_career {
@@ -125,6 +126,27 @@ TEST_F(RaceEntry, ARowPressLightsTheRingOnlyForAnOpenEvent) {
     for (int k = 0; k < 30; ++k) e.fixed_step();
     EXPECT_NEAR(b.ef_scale, 3.7f, 1e-4);
     EXPECT_LE(b.ef_alpha, 1e-5);
+}
+
+TEST_F(RaceEntry, TheHintsShowWhileTheButtonsAreHovered) {
+    for (const char* language : {"eng", "chi"}) {
+        profile().set_text("language", language);
+        const bool eng = std::string(language) == "eng";
+        open();
+        settle();
+        select(0);
+        frames(5);
+        button_start_s& start = start_button();
+        point(start.x + start.width / 2, start.y + start.height / 2);
+        frame();
+        const auto& info = script<button_info_s>("button_info");
+        EXPECT_EQ(info.text, eng ? "START THE RACE" : "开始比赛");
+        EXPECT_FLOAT_EQ(info.alpha, 1);
+        const auto& menu = script<button_to_menu_s>("button_to_menu");
+        point(menu.x + menu.width / 2, menu.y + menu.height / 2);
+        frame();
+        EXPECT_EQ(info.text, eng ? "MAIN MENU" : "主菜单");
+    }
 }
 
 TEST_F(RaceEntry, EscapeGoesToTheMenuUnlessADialogIsOpen) {

@@ -1,13 +1,18 @@
 #include <epoxy/gl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/render/gui_renderer.hpp"
 #include "platform/render/offscreen_gl.hpp"
+#include "platform/render/texture_library.hpp"
 
 #include "gui/write_png.hpp"
 
@@ -85,6 +90,29 @@ TEST_F(GuiRendererGl, TintMultipliesAndAlphaBlendsPremultiplied) {
     EXPECT_NEAR(at(120, 30)[3], 128, 1);
     EXPECT_FALSE(lit(5, 5));
     EXPECT_FALSE(lit(65, 30));
+}
+
+// A frame of several vector pictures has them rasterised side by side
+// first; each still lands where it is drawn.
+TEST_F(GuiRendererGl, VectorPicturesOfOneFrameArePreparedTogether) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sl_gui_svg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+    std::vector<std::string> names;
+    for (const char* c : colours) {
+        names.push_back((dir / (std::string(c + 1) + ".svg")).string());
+        std::ofstream(names.back()) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+                                    << "<rect width=\"20\" height=\"20\" fill=\"" << c << "\"/></svg>";
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) gui.draw_texture(Rect{10 + 40.0f * i, 10, 20, 20}, names[i]);
+    render();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::uint8_t* p = at(20 + 40 * static_cast<int>(i), 20);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], ch == static_cast<int>(i) ? 255 : 0, 2);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GuiRendererGl, TheMatrixTurnsTheRectangleAboutItsPivot) {

@@ -140,7 +140,7 @@ TEST_F(MainMenuTest, WithTheOptionsWindowOpenOnlyTheRatingTooltipReacts) {
     point(rating.x + rating.width / 2, rating.y + rating.height / 2);
     frame();
     const auto& info = script<button_info_s>("button_info");
-    EXPECT_EQ(info.text, "STEAM RATING");
+    EXPECT_EQ(info.text, "STATISTICS");
     EXPECT_FLOAT_EQ(info.alpha, 1);
     // It fades over 20 fixed steps once the pointer has left.
     point(900, 100);

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/gui/gui_system.hpp"
+#include "platform/render/adaptive_quality.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/image_file.hpp"
 #include "platform/render/light.hpp"
@@ -434,6 +436,9 @@ TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
 TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
     wo.msaa_samples = 4;
     wo.adaptive_quality = true;
+    wo.quality_level = 0;
+    std::vector<int> told;
+    wo.on_quality_change = [&told](int level) { told.push_back(level); };
     open();
     if (IsSkipped()) return;
     const int start = render->msaa_samples();
@@ -445,6 +450,7 @@ TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
     EXPECT_NEAR(render->render_scale(), 0.67f, 1e-3f);
     EXPECT_TRUE(Log::contains("multisampling"));
     EXPECT_TRUE(Log::contains("3D view drawn at 67%"));
+    EXPECT_EQ(told.back(), AdaptiveQuality::level_count - 1);
     EXPECT_NEAR(pixel(300, 170).x, 255, 2);  // and it still draws
 }
 

@@ -28,6 +28,9 @@
 
 namespace sl {
 namespace {
+// The profile's record of the AdaptiveQuality level this machine keeps its frame rate at.
+constexpr const char* quality_key = "render_quality";
+
 // Print Screen or F2 in a frame: after the frame is composed, while the key's
 // press is still that frame's.
 class ScreenshotKey : public System {
@@ -99,6 +102,9 @@ void App::add_systems() {
         w.icon = asset_path("icon/scrapline.svg");
         // A counted run draws at full quality, so its screenshot is the same every time.
         if (options_.steps >= 0) w.adaptive_quality = false;
+        // Otherwise the quality starts where this machine kept its frame rate last time.
+        else if (store_->all().contains(quality_key)) w.quality_level = store_->get_int(quality_key);
+        w.on_quality_change = [this](int level) { store_->set_int(quality_key, level); };
         if (options_.window_width > 0) {
             w.window_width = options_.window_width;
             w.window_height = options_.window_height;

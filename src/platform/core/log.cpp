@@ -10,6 +10,7 @@ struct LogState {
     int errors = 0;
     bool echo = true;
     std::FILE* file = nullptr;
+    std::size_t file_bytes = 0, file_limit = 0;
     std::mutex mutex;  // the sound threads log too
 };
 LogState& state() {
@@ -21,8 +22,10 @@ void write(std::string line, bool is_error) {
     const std::lock_guard lock(s.mutex);
     if (is_error) ++s.errors;
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file) {
+    if (s.file && s.file_bytes < s.file_limit) {
         std::fprintf(s.file, "%s\n", line.c_str());
+        s.file_bytes += line.size() + 1;
+        if (s.file_bytes >= s.file_limit) std::fprintf(s.file, "log file full: later lines go to stderr only\n");
         std::fflush(s.file);  // a crash keeps every line before it
     }
     constexpr std::size_t max_lines = 20000;  // a runaway content fault must not eat memory
@@ -46,9 +49,11 @@ bool Log::contains(std::string_view needle) {
 }
 int Log::error_count() { return state().errors; }
 void Log::set_echo(bool on) { state().echo = on; }
-void Log::set_file(std::FILE* file) {
+void Log::set_file(std::FILE* file, std::size_t limit_bytes) {
     const std::lock_guard lock(state().mutex);
     state().file = file;
+    state().file_bytes = 0;
+    state().file_limit = limit_bytes;
 }
 
 }  // namespace sl

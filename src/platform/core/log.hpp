@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ public:
     static bool contains(std::string_view needle);
     static int error_count();
     static void set_echo(bool on);  // stderr echo, on by default
-    static void set_file(std::FILE* file);  // also write every line here (nullptr: no file); not owned
+    // Also write every line here (nullptr: no file; not owned), up to about
+    // `limit_bytes`, so a runaway fault cannot fill the disk.
+    static void set_file(std::FILE* file, std::size_t limit_bytes = std::size_t(16) << 20);
 };
 
 }  // namespace sl

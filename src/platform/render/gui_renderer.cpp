@@ -217,7 +217,12 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
 
     vertices_.clear();
     batches_.clear();
-    for (const GuiCommand* c : gui.draw_order()) {
+    const std::vector<const GuiCommand*> order = gui.draw_order();
+    std::vector<const std::string*> pictures;
+    for (const GuiCommand* c : order)
+        if (c->kind == GuiCommand::Kind::Texture) pictures.push_back(&c->texture.name);
+    textures_.prepare(pictures);
+    for (const GuiCommand* c : order) {
         if (c->tint.a <= 0) continue;
         if (c->kind == GuiCommand::Kind::Texture)
             add_picture(*c, width, height);

@@ -32,6 +32,14 @@ namespace {
 
 std::runtime_error sdl_failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+// Mesa's llvmpipe and softpipe, and the other CPU rasterisers.
+bool is_software_renderer(const char* renderer) {
+    const std::string r = renderer ? renderer : "";
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (r.find(name) != std::string::npos) return true;
+    return false;
+}
+
 // Tiling value noise for the ground patterns: 32 cells across plus an octave
 // of 128 cells, so a pattern costs one filtered texture read per pixel.
 GLuint make_noise_texture() {
@@ -179,7 +187,8 @@ void RenderSystem::Impl::init_gl() {
 
     glFrontFace(GL_CW);  // meshes are clockwise seen from the front
     glCullFace(GL_BACK);
-    make_shadow_map(std::clamp(options.shadow_map_size, 256, 4096));
+    // The shadow pass costs a software rasteriser ~3.5 ms a frame at 2048.
+    make_shadow_map(std::clamp(options.shadow_map_size, 256, software ? 1024 : 4096));
 }
 
 void RenderSystem::Impl::make_shadow_map(int size) {
@@ -242,7 +251,10 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     target_h = h;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    int want = std::clamp(std::min(options.msaa_samples, sample_limit), 0, int(max_samples));
+    const AdaptiveQuality::Level level = quality.settings();
+    applied_level = quality.current();
+    scene_scale = std::min(std::clamp(options.render_scale, 0.5f, 1.0f), level.scale);
+    int want = std::clamp(level.samples, 0, int(max_samples));
     if (scene_scale < 1.0f) want = 0;  // scaling comes after multisampling is gone
     scene_w = std::max(1, int(std::lround(w * scene_scale)));
     scene_h = std::max(1, int(std::lround(h * scene_scale)));
@@ -278,41 +290,20 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, composed_depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the composing framebuffer is not complete");
-    accum_tex = color_texture(w, h);
-    accum_fbo = texture_fbo(accum_tex);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the composing framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (textures) textures->set_screen_height(h);
-    warmup_frames = 30;  // new targets: shaders settle before frames are judged
-    watched_seconds = 0;
-    watched_frames = 0;
+    quality.settle();  // new targets: shaders settle before frames are judged
 }
 
 void RenderSystem::Impl::watch_frame_cost() {
+    if (!options.adaptive_quality) return;
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
-    if (!options.adaptive_quality || (samples == 0 && scene_scale <= min_scene_scale + 1e-3f)) return;
-    if (warmup_frames > 0) {
-        --warmup_frames;
-        return;
-    }
-    watched_seconds += spent;
-    if (++watched_frames < 90) return;
-    const double average = watched_seconds / watched_frames;
-    watched_seconds = 0;
-    watched_frames = 0;
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
-    if (average <= 1.15 * budget) return;
     // Applied when the next frame begins, so the last picture stays readable.
-    const std::string took = "render: frames take " + std::to_string(int(average * 1000 + 0.5)) + " ms, ";
-    if (samples > 0) {
-        sample_limit = samples > 2 ? 2 : 0;
-        Log::info(took + "multisampling " + std::to_string(samples) + "x -> " + std::to_string(sample_limit) + "x");
-    } else {
-        pending_scale = scene_scale > 0.9f ? 0.8f : min_scene_scale;
-        Log::info(took + "3D view drawn at " + std::to_string(int(pending_scale * 100 + 0.5f)) + "% of " +
-                  std::to_string(target_w) + "x" + std::to_string(target_h));
-    }
+    if (!quality.frame(spent, budget)) return;
+    Log::info("render: frames take " + std::to_string(int(quality.last_average() * 1000 + 0.5)) + " ms, " +
+              quality.describe_change(target_w, target_h));
+    if (options.on_quality_change) options.on_quality_change(quality.current());
 }
 
 RenderSystem::Impl::~Impl() {
@@ -494,9 +485,12 @@ void RenderSystem::Impl::present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const ViewRect v = letterbox(dw, dh, target_w, target_h);
+    // Only the bars need clearing; a picture that fills the window covers it all.
+    if (v.x > 0 || v.y > 0 || v.width < dw || v.height < dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (v.width > 0 && v.height > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
         const int y0 = dh - (v.y + v.height);  // GL's window origin is the bottom left
@@ -513,6 +507,14 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
         return;
     }
     const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
+    if (!accum_fbo) {
+        // Made the first time the blur is on: most frames never need it.
+        accum_tex = color_texture(target_w, target_h);
+        accum_fbo = texture_fbo(accum_tex);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the motion blur framebuffer is not complete");
+        accum_valid = false;
+    }
     if (!accum_valid) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, accum_fbo);
@@ -545,9 +547,11 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
 
 RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_unique<Impl>(e, o)) {
     Impl& m = *impl_;
-    m.sample_limit = o.msaa_samples;
-    m.scene_scale = m.pending_scale = std::clamp(o.render_scale, 0.5f, 1.0f);
     m.open_window();
+    m.software = is_software_renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    int start = o.quality_level;
+    if (start < 0) start = m.software && o.adaptive_quality ? AdaptiveQuality::no_multisampling : 0;
+    m.quality = AdaptiveQuality(start, o.msaa_samples);
     m.init_gl();
     m.textures = std::make_unique<TextureLibrary>();
     m.make_targets(std::max(1, e.screen.width), std::max(1, e.screen.height));
@@ -571,10 +575,8 @@ void RenderSystem::draw_scene(Engine& e) {
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
-    else if (m.samples > m.sample_limit || m.pending_scale != m.scene_scale) {
-        m.scene_scale = m.pending_scale;
+    else if (m.applied_level != m.quality.current())
         m.make_targets(m.target_w, m.target_h);
-    }
     // Scripts measure text as the GUI renderer lays it out.
     if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
     m.draw_3d(e);
@@ -667,5 +669,7 @@ TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 int RenderSystem::msaa_samples() const { return impl_->samples; }
 float RenderSystem::render_scale() const { return impl_->scene_scale; }
+int RenderSystem::quality_level() const { return impl_->quality.current(); }
+bool RenderSystem::software_rasteriser() const { return impl_->software; }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +24,18 @@ struct WindowOptions {
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
     // When frames keep taking longer than the target frame rate allows
     // (software rasterisers): lower the multisampling (4 -> 2 -> 0), then draw
-    // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays sharp).
+    // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays
+    // sharp); when they keep having room, go back up (AdaptiveQuality).
     bool adaptive_quality = true;
-    // The 3D view's size as a fraction of W x H at the start (0.5..1).
+    // The AdaptiveQuality level to start at (what this machine managed last
+    // time); -1: the best, or no multisampling on a software rasteriser when
+    // the quality adapts.
+    int quality_level = -1;
+    // Told each level adaptive quality moves to.
+    std::function<void(int)> on_quality_change;
+    // The 3D view's size as a fraction of W x H at most (0.5..1).
     float render_scale = 1.0f;
+    // A software rasteriser draws at most a 1024 map.
     int shadow_map_size = 2048;
 };
 
@@ -77,6 +86,8 @@ public:
     const RenderStats& stats() const;
     int msaa_samples() const;  // in use
     float render_scale() const;  // of the 3D view, 1 unless adaptive quality lowered it
+    int quality_level() const;   // AdaptiveQuality's
+    bool software_rasteriser() const;
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/render/adaptive_quality.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
@@ -84,17 +85,14 @@ struct RenderSystem::Impl {
 
     // Offscreen targets, W x H.
     int target_w = 0, target_h = 0, samples = 0;
-    int sample_limit = 4;     // adaptive quality lowers it
-    float scene_scale = 1.0f;  // then draws the 3D view smaller and scales it up
-    float pending_scale = 1.0f;
-    static constexpr float min_scene_scale = 0.67f;
+    float scene_scale = 1.0f;  // the 3D view drawn smaller and scaled up
     int scene_w = 0, scene_h = 0;
 
     // Frame cost watch for adaptive quality: render work plus the swap.
     std::chrono::steady_clock::time_point frame_begin;
-    double watched_seconds = 0;
-    int watched_frames = 0;
-    int warmup_frames = 30;
+    AdaptiveQuality quality{0, 0};
+    int applied_level = 0;  // what the targets were made for
+    bool software = false;  // a software rasteriser draws
     // The 3D view's own target when it is multisampled or scaled (else it is the composed one).
     GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;

@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
@@ -60,6 +62,8 @@ struct TextureLibrary::Entry {
     TextureSize size;
     unsigned gl = 0;
     int made_for_height = 0;  // screen height the GL texture was rasterised for
+    RgbaImage prepared;       // by prepare(), for `prepared_for_height`
+    int prepared_for_height = 0;
 
     bool vector() const { return kind == Kind::Svg || kind == Kind::Generated; }
 };
@@ -178,13 +182,46 @@ RgbaImage TextureLibrary::make_image(Entry& e) const {
     return RgbaImage::missing_checker();
 }
 
+bool TextureLibrary::needs_image(const Entry& e) const {
+    if (e.kind == Entry::Kind::Missing) return false;
+    const bool outgrown = e.vector() && screen_height_ * 4 > e.made_for_height * 5;
+    return !e.gl || outgrown;
+}
+
+void TextureLibrary::prepare(const std::vector<const std::string*>& names) {
+    std::vector<Entry*> todo;
+    for (const std::string* name : names) {
+        if (name->empty()) continue;
+        Entry& e = entry(*name);
+        const bool ready = !e.prepared.empty() && e.prepared_for_height == screen_height_;
+        if (e.kind == Entry::Kind::Svg && needs_image(e) && !ready && std::find(todo.begin(), todo.end(), &e) == todo.end())
+            todo.push_back(&e);
+    }
+    if (todo.size() < 2) return;
+    // Each picture its own document and surface: nothing is shared between threads.
+    constexpr std::size_t most_threads = 4;
+    std::vector<RgbaImage> made(todo.size());
+    std::atomic<std::size_t> next = 0;
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t w = 0; w < std::min(most_threads, todo.size()); ++w)
+            workers.emplace_back([&] {
+                for (std::size_t i; (i = next++) < todo.size();) made[i] = make_image(*todo[i]);
+            });
+    }
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        todo[i]->prepared = std::move(made[i]);
+        todo[i]->prepared_for_height = screen_height_;
+    }
+}
+
 unsigned TextureLibrary::gl_texture(const std::string& name) {
     if (name.empty()) return 0;
     Entry& e = entry(name);
-    if (e.kind == Entry::Kind::Missing) return 0;
-    const bool outgrown = e.vector() && screen_height_ * 4 > e.made_for_height * 5;
-    if (e.gl && !outgrown) return e.gl;
-    const RgbaImage img = make_image(e);
+    if (!needs_image(e)) return e.gl;
+    const bool ready = !e.prepared.empty() && e.prepared_for_height == screen_height_;
+    const RgbaImage img = ready ? std::move(e.prepared) : make_image(e);
+    e.prepared = RgbaImage{};
     if (img.empty()) {
         release(e);
         e.kind = Entry::Kind::Missing;

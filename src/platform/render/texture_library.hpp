@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/rgba_image.hpp"
 
@@ -46,6 +47,10 @@ public:
     // The GL texture of a name; 0 for a name that cannot be loaded (logged
     // once per name). Needs a current GL context.
     unsigned gl_texture(const std::string& name);
+    // Rasterises the vector files among `names` that gl_texture() would make
+    // now side by side on a few threads (a screen's first frame full of
+    // pictures); gl_texture() then only uploads them.
+    void prepare(const std::vector<const std::string*>& names);
     // The magenta checker to draw in place of an unknown picture.
     unsigned fallback_texture();
     // Size at 1280 × 720: an SVG's or generated picture's own size, an
@@ -61,6 +66,7 @@ private:
     Entry& fresh_entry(const std::string& name);  // emptied for a registration
     Entry resolve(const std::string& name) const;
     RgbaImage make_image(Entry& e) const;
+    bool needs_image(const Entry& e) const;  // gl_texture() would make it now
     void release(Entry& e);
 
     std::string root_;

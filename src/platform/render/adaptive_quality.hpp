@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace sl {
+
+// How good a picture the machine can draw in time: quality levels from the
+// best (0) down, stepped down when frames keep missing their budget and back
+// up when they keep having room. A level stepped down from is not tried again
+// in the same run, so the picture does not swing between two levels.
+class AdaptiveQuality {
+public:
+    struct Level {
+        int samples;  // multisampling of the 3D view
+        float scale;  // of the 3D view's size, scaled up into the picture
+        bool operator==(const Level&) const = default;
+    };
+    // 4x and 2x multisampling, none, then the 3D view at 80 % and 67 %.
+    static constexpr int level_count = 5;
+    static constexpr int no_multisampling = 2;
+    static Level level(int index);
+
+    // `start` is clamped to the levels; `max_samples` caps their multisampling
+    // (levels that come out alike are stepped over).
+    AdaptiveQuality(int start, int max_samples);
+
+    int current() const { return current_; }
+    Level settings() const;
+    // New targets or a new level: the next frames settle before they count.
+    void settle();
+    // One drawn frame's cost against the budget; true when the level changed.
+    bool frame(double seconds, double budget);
+    // "multisampling 4x -> 2x" or "3D view drawn at 80% of 1280x720": the last change.
+    std::string describe_change(int width, int height) const;
+    // The average frame cost that made the last change, in seconds.
+    double last_average() const { return last_average_; }
+
+private:
+    Level capped(int index) const;
+    int next(int from, int direction) const;  // -1 when there is none
+
+    int current_;
+    int previous_;
+    int max_samples_;
+    std::array<bool, level_count> too_slow_{};
+    int settle_frames_ = 0;
+    int frames_ = 0;
+    double seconds_ = 0;
+    int roomy_windows_ = 0;
+    double last_average_ = 0;
+};
+
+}  // namespace sl

@@ -1,0 +1,66 @@
+// The quality ladder: down when frames miss their budget, back up when they
+// keep having room, never back up into a level that was too slow.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/adaptive_quality.hpp"
+
+namespace sl {
+namespace {
+
+constexpr double budget = 1.0 / 60;
+
+// Frames of `seconds` each until the level changes or `frames` are drawn;
+// the frame count it took, or -1.
+int run(AdaptiveQuality& q, double seconds, int frames) {
+    for (int i = 1; i <= frames; ++i)
+        if (q.frame(seconds, budget)) return i;
+    return -1;
+}
+
+TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
+    AdaptiveQuality q(0, 4);
+    std::vector<int> seen;
+    while (run(q, 3 * budget, 200) > 0) seen.push_back(q.current());
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
+    EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
+    AdaptiveQuality fresh(0, 4);
+    EXPECT_LE(run(fresh, 3 * budget, 200), 80);
+    EXPECT_EQ(fresh.describe_change(1280, 720), "multisampling 4x -> 2x");
+}
+
+TEST(AdaptiveQuality, FramesWithinTheBudgetKeepTheLevel) {
+    AdaptiveQuality q(2, 4);
+    EXPECT_EQ(run(q, 0.8 * budget, 2000), -1);
+    EXPECT_EQ(q.current(), 2);
+}
+
+TEST(AdaptiveQuality, StepsBackUpWithRoomButNotIntoALevelThatWasTooSlow) {
+    AdaptiveQuality q(4, 4);
+    const int frames = run(q, 0.3 * budget, 1000);
+    EXPECT_GT(frames, 120);  // a few seconds of room, not one fast window
+    EXPECT_EQ(q.current(), 3);
+    EXPECT_GT(run(q, 0.3 * budget, 1000), 0);
+    EXPECT_EQ(q.current(), 2);
+    EXPECT_GT(run(q, 0.3 * budget, 1000), 0);
+    EXPECT_EQ(q.current(), 1);
+    // 2x multisampling proves too slow: back to none, and there it stays.
+    EXPECT_GT(run(q, 2 * budget, 1000), 0);
+    EXPECT_EQ(q.current(), 2);
+    EXPECT_EQ(run(q, 0.3 * budget, 3000), -1);
+    EXPECT_EQ(q.current(), 2);
+}
+
+TEST(AdaptiveQuality, LevelsAlikeUnderTheSampleCapAreSteppedOver) {
+    AdaptiveQuality q(0, 0);  // no multisampling offered
+    EXPECT_GT(run(q, 3 * budget, 200), 0);
+    EXPECT_EQ(q.current(), 3);
+    EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.8f}));
+    AdaptiveQuality clamped(99, 4);
+    EXPECT_EQ(clamped.current(), AdaptiveQuality::level_count - 1);
+}
+
+}  // namespace
+}  // namespace sl
