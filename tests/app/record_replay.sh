@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "record/replay: $*"; exit 1; }
-money() { "$game" --data-dir "$1" --dump-profile | grep -o '"money":{[^}]*}' || true; }
+profile() { "$game" --data-dir "$1" --dump-profile; }
 
 "$game" --window 960x540 --data-dir "$dir/played" --scene scene2 --seed 11 --autopilot \
     --record "$dir/race.json" > "$dir/played.out" 2> "$dir/played.err" &
@@ -39,14 +39,14 @@ for _ in $(seq 1 400); do
     sleep 1
 done
 grep -q '"finished"' "$dir/played.out" || fail "the race did not finish"
-# Space confirms the results once they take it; then the prize is paid.
-before=$(money "$dir/played")
+# Space confirms the results once they take it; then the race is paid and counted.
+before=$(profile "$dir/played")
 for _ in $(seq 1 120); do
     xdotool key space
     sleep 1
-    [ "$(money "$dir/played")" != "$before" ] && break
+    [ "$(profile "$dir/played")" != "$before" ] && break
 done
-[ "$(money "$dir/played")" != "$before" ] || fail "the results were never confirmed"
+[ "$(profile "$dir/played")" != "$before" ] || fail "the results were never confirmed"
 sleep 1
 kill -TERM "$pid"  # the window's quit: the recording is written
 wait "$pid" || fail "the recorded run failed"
@@ -60,7 +60,9 @@ strip() { sed -E 's/"wall_s":[0-9.e+-]+,?//' "$1"; }
     fail "the replay ended another way:
 played:   $(cat "$dir/played.out")
 replayed: $(cat "$dir/replayed.out")"
-"$game" --data-dir "$dir/played" --dump-profile > "$dir/played.json"
-"$game" --data-dir "$dir/replayed" --dump-profile > "$dir/replayed.json"
+# The window keeps its own drawing quality in the profile; the game state is the rest.
+game_state() { "$game" --data-dir "$1" --dump-profile | sed -E 's/"render_quality":\{[^}]*\},?//'; }
+game_state "$dir/played" > "$dir/played.json"
+game_state "$dir/replayed" > "$dir/replayed.json"
 cmp -s "$dir/played.json" "$dir/replayed.json" || fail "the profiles differ: $(diff "$dir/played.json" "$dir/replayed.json" | head -5)"
 echo "record/replay: ok ($(grep -c '"frame"' "$dir/race.json") entries)"
