@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/scene.hpp"
 #include "race/player_car_s.hpp"
 
 namespace sl {
@@ -64,11 +65,11 @@ void sound_engine_s::engine_start_sound() {
 }
 
 void sound_engine_s::play_engine_start() {
-    if (driver_keys::throttle_held(Engine::current().input)) engine_start_sound();
+    if (driver_keys::throttle_held(scene().engine().input)) engine_start_sound();
 }
 
 void sound_engine_s::update() {
-    const Engine& e = Engine::current();
+    const Engine& e = scene().engine();
     const bool throttle_down = keys_.throttle_went_down(e.input);
     if (!player_car_s) return;
     const sl::player_car_s& car = *player_car_s;
@@ -79,7 +80,7 @@ void sound_engine_s::update() {
 }
 
 void sound_engine_s::throttle_volume(float speed) {
-    if (!sound_engine_loop || !driver_keys::throttle_held(Engine::current().input)) return;
+    if (!sound_engine_loop || !driver_keys::throttle_held(scene().engine().input)) return;
     const float v = sound_engine_loop->volume();
     if (v < sound_value * 0.7f)
         sound_engine_loop->set_volume(v + loop_step);
@@ -90,7 +91,7 @@ void sound_engine_s::throttle_volume(float speed) {
 void sound_engine_s::tyre_squeal(float speed, float grave) {
     bool squealing = false;
     if (speed > 0.5f && grave == 0) {
-        const InputState& in = Engine::current().input;
+        const InputState& in = scene().engine().input;
         const bool left = driver_keys::left_held(in), right = driver_keys::right_held(in);
         if (left) ++turn_time;
         if (right) ++turn_time;
@@ -111,8 +112,8 @@ void sound_engine_s::idle(float speed) {
     sound_engine_loop->set_volume(sound_value * 0.5f);
 }
 
-void sound_engine_s::scrape(int damage_rel) {
-    if (damage_rel <= 2) {
+void sound_engine_s::scrape(int damage_rel, bool touched) {
+    if (touched && damage_rel <= 2) {
         if (sound_scratch) sound_scratch->set_volume(sound_value);
     } else {
         fade(sound_scratch, scrape_fade, false);
@@ -126,7 +127,7 @@ void sound_engine_s::fixed_update() {
     if (car.start_race != 1) return;
     tyre_squeal(car.speed, car.grave);
     idle(car.speed);
-    scrape(car.damage_rel);
+    scrape(car.damage_rel, car.contact_hits > 0);
 }
 
 }  // namespace sl

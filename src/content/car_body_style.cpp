@@ -8,63 +8,71 @@ namespace {
 Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1); }
 
 CarBodyStyle buggy() {
-    CarBodyStyle s;
-    s.shape = CarShape::Buggy;
-    s.wheel_radius = 0.5f, s.wheel_width = 0.45f, s.track = 0.95f, s.front_axle = 1.4f, s.rear_axle = -1.35f;
-    s.length = 4.0f, s.width = 2.1f, s.height = 1.45f, s.turret_y = 0.95f, s.turret_z = -0.95f;
-    return s;
+    return {
+        .shape = CarShape::Buggy,
+        .wheel_radius = 0.5f, .wheel_width = 0.45f, .track = 0.95f, .front_axle = 1.4f, .rear_axle = -1.35f,
+        .length = 4.0f, .width = 2.1f, .height = 1.45f, .turret_y = 0.95f, .turret_z = -0.95f,
+    };
 }
 
 CarBodyStyle muscle() {
-    CarBodyStyle s;
-    s.shape = CarShape::Muscle;
-    s.wheel_radius = 0.45f, s.wheel_width = 0.4f, s.track = 0.92f, s.front_axle = 1.5f, s.rear_axle = -1.4f;
-    s.length = 4.7f, s.width = 2.1f, s.height = 1.35f, s.turret_y = 0.9f, s.turret_z = -0.45f;
-    return s;
+    return {
+        .shape = CarShape::Muscle,
+        .wheel_radius = 0.45f, .wheel_width = 0.4f, .track = 0.92f, .front_axle = 1.5f, .rear_axle = -1.4f,
+        .length = 4.7f, .width = 2.1f, .height = 1.35f, .turret_y = 0.9f, .turret_z = -0.45f,
+    };
 }
 
 CarBodyStyle wedge() {
-    CarBodyStyle s;
-    s.shape = CarShape::Wedge;
-    s.wheel_radius = 0.44f, s.wheel_width = 0.42f, s.track = 0.96f, s.front_axle = 1.45f, s.rear_axle = -1.35f;
-    s.length = 4.5f, s.width = 2.1f, s.height = 1.15f, s.turret_y = 0.62f, s.turret_z = -1.0f;
-    return s;
+    return {
+        .shape = CarShape::Wedge,
+        .wheel_radius = 0.44f, .wheel_width = 0.42f, .track = 0.96f, .front_axle = 1.45f, .rear_axle = -1.35f,
+        .length = 4.5f, .width = 2.1f, .height = 1.15f, .turret_y = 0.62f, .turret_z = -1.0f,
+    };
 }
 
 CarBodyStyle truck() {
-    CarBodyStyle s;
-    s.shape = CarShape::Truck;
-    s.wheel_radius = 0.56f, s.wheel_width = 0.5f, s.track = 1.02f, s.front_axle = 1.6f, s.rear_axle = -1.5f;
-    s.length = 5.0f, s.width = 2.35f, s.height = 2.1f, s.turret_y = 0.95f, s.turret_z = -1.15f;
-    return s;
+    return {
+        .shape = CarShape::Truck,
+        .wheel_radius = 0.56f, .wheel_width = 0.5f, .track = 1.02f, .front_axle = 1.6f, .rear_axle = -1.5f,
+        .length = 5.0f, .width = 2.35f, .height = 2.1f, .turret_y = 0.95f, .turret_z = -1.15f,
+    };
 }
 
 CarBodyStyle phantom() {
-    CarBodyStyle s;
-    s.shape = CarShape::Phantom;
-    s.wheel_radius = 0.68f, s.wheel_width = 0.55f, s.track = 1.12f, s.front_axle = 1.6f, s.rear_axle = -1.55f;
-    s.length = 4.9f, s.width = 2.5f, s.height = 1.6f, s.turret_y = 0.62f, s.turret_z = -0.7f;
-    return s;
+    return {
+        .shape = CarShape::Phantom,
+        .wheel_radius = 0.68f, .wheel_width = 0.55f, .track = 1.12f, .front_axle = 1.6f, .rear_axle = -1.55f,
+        .length = 4.9f, .width = 2.5f, .height = 1.6f, .turret_y = 0.62f, .turret_z = -0.7f,
+    };
 }
 
 CarBodyStyle monster() {
-    CarBodyStyle s;
-    s.shape = CarShape::Monster;
-    s.wheel_radius = 0.85f, s.wheel_width = 0.7f, s.track = 1.15f, s.front_axle = 1.55f, s.rear_axle = -1.5f;
-    s.length = 4.6f, s.width = 2.6f, s.height = 2.6f, s.turret_y = 1.25f, s.turret_z = -0.9f;
-    return s;
+    return {
+        .shape = CarShape::Monster,
+        .wheel_radius = 0.85f, .wheel_width = 0.7f, .track = 1.15f, .front_axle = 1.55f, .rear_axle = -1.5f,
+        .length = 4.6f, .width = 2.6f, .height = 2.6f, .turret_y = 1.25f, .turret_z = -0.9f,
+    };
 }
 
 CarBodyStyle hearse() {
-    CarBodyStyle s;
-    s.shape = CarShape::Hearse;
-    s.wheel_radius = 0.46f, s.wheel_width = 0.4f, s.track = 0.94f, s.front_axle = 1.75f, s.rear_axle = -1.6f;
-    s.length = 5.4f, s.width = 2.1f, s.height = 1.6f, s.turret_y = 1.12f, s.turret_z = -0.6f;
-    return s;
+    return {
+        .shape = CarShape::Hearse,
+        .wheel_radius = 0.46f, .wheel_width = 0.4f, .track = 0.94f, .front_axle = 1.75f, .rear_axle = -1.6f,
+        .length = 5.4f, .width = 2.1f, .height = 1.6f, .turret_y = 1.12f, .turret_z = -0.6f,
+    };
 }
 
-CarBodyStyle painted(CarBodyStyle s, Vec4 paint, Vec4 trim, Vec4 accent) {
+// How an opponent body's wheels are rigged where it differs from the usual.
+struct wheel_rig {
+    bool pivots_turn_about_z = false;
+    bool rear_wheels_spin_about_z = false;
+};
+
+CarBodyStyle painted(CarBodyStyle s, Vec4 paint, Vec4 trim, Vec4 accent, wheel_rig rig = {}) {
     s.paint = paint, s.trim = trim, s.accent = accent;
+    s.pivots_turn_about_z = rig.pivots_turn_about_z;
+    s.rear_wheels_spin_about_z = rig.rear_wheels_spin_about_z;
     return s;
 }
 
@@ -80,21 +88,18 @@ const std::array<CarBodyStyle, 5>& players() {
 }
 
 const std::array<CarBodyStyle, 7>& rivals() {
-    static const std::array<CarBodyStyle, 7> all = [] {
-        std::array<CarBodyStyle, 7> r{
-            painted(buggy(), rgb(0.72f, 0.1f, 0.08f), rgb(0.1f, 0.1f, 0.1f), rgb(0.12f, 0.12f, 0.12f)),
-            painted(muscle(), rgb(0.1f, 0.1f, 0.12f), rgb(0.3f, 0.3f, 0.32f), rgb(0.85f, 0.1f, 0.08f)),
-            painted(wedge(), rgb(0.92f, 0.92f, 0.9f), rgb(0.1f, 0.1f, 0.12f), rgb(0.85f, 0.1f, 0.1f)),
-            painted(truck(), rgb(0.32f, 0.36f, 0.3f), rgb(0.18f, 0.18f, 0.16f), rgb(0.92f, 0.6f, 0.1f)),
-            painted(phantom(), rgb(0.78f, 0.62f, 0.16f), rgb(0.07f, 0.07f, 0.07f), rgb(1, 0.32f, 0.1f)),
-            painted(monster(), rgb(0.95f, 0.8f, 0.1f), rgb(0.1f, 0.1f, 0.1f), rgb(0.92f, 0.22f, 0.05f)),
-            painted(hearse(), rgb(0.09f, 0.09f, 0.1f), rgb(0.5f, 0.5f, 0.5f), rgb(0.9f, 0.88f, 0.8f)),
-        };
-        r[0].pivots_turn_about_z = true;
-        r[5].pivots_turn_about_z = true;
-        r[2].rear_wheels_spin_about_z = true;
-        return r;
-    }();
+    static const std::array<CarBodyStyle, 7> all{
+        painted(buggy(), rgb(0.72f, 0.1f, 0.08f), rgb(0.1f, 0.1f, 0.1f), rgb(0.12f, 0.12f, 0.12f),
+                {.pivots_turn_about_z = true}),
+        painted(muscle(), rgb(0.1f, 0.1f, 0.12f), rgb(0.3f, 0.3f, 0.32f), rgb(0.85f, 0.1f, 0.08f)),
+        painted(wedge(), rgb(0.92f, 0.92f, 0.9f), rgb(0.1f, 0.1f, 0.12f), rgb(0.85f, 0.1f, 0.1f),
+                {.rear_wheels_spin_about_z = true}),
+        painted(truck(), rgb(0.32f, 0.36f, 0.3f), rgb(0.18f, 0.18f, 0.16f), rgb(0.92f, 0.6f, 0.1f)),
+        painted(phantom(), rgb(0.78f, 0.62f, 0.16f), rgb(0.07f, 0.07f, 0.07f), rgb(1, 0.32f, 0.1f)),
+        painted(monster(), rgb(0.95f, 0.8f, 0.1f), rgb(0.1f, 0.1f, 0.1f), rgb(0.92f, 0.22f, 0.05f),
+                {.pivots_turn_about_z = true}),
+        painted(hearse(), rgb(0.09f, 0.09f, 0.1f), rgb(0.5f, 0.5f, 0.5f), rgb(0.9f, 0.88f, 0.8f)),
+    };
     return all;
 }
 }  // namespace

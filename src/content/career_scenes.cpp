@@ -142,6 +142,10 @@ void add_statistics(Scene& s) {
 void build_scene_statistics(Scene& s) {
     s.create("fps").add<fps_s>();
     s.create("anim_back").add<anim_back_s>();
+    auto& frame = s.create("base_menu_back").add<base_menu_back_s>();
+    frame.back = "ui/menu_frame";
+    frame.title_eng = "ui/statistics_title_eng";
+    frame.title_rus = "ui/statistics_title_chi";
     add_statistics(s);
     add_music_controller(s, true);
 }

@@ -7,6 +7,7 @@
 #include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 
 namespace sl {
 namespace {
@@ -25,7 +26,7 @@ std::string formula(const char* field, const char* side, float fraction) {
 }  // namespace
 
 void tune_layout(screen_button& b) {
-    const InputState& in = Engine::current().input;
+    const InputState& in = b.scene().engine().input;
     const float dx = axis(in, Key::Left, Key::Right) * tuning_step;
     const float dy = axis(in, Key::Up, Key::Down) * tuning_step;
     if (in.held(Key::LeftShift)) {

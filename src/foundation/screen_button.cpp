@@ -14,9 +14,10 @@ constexpr int start_up_frames = 5;
 constexpr float hover_scale = 1.05f;
 constexpr float held_scale = 1.1f;
 
-const InputState& input() { return Engine::current().input; }
 bool ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
 }  // namespace
+
+const InputState& screen_button::input() const { return scene().engine().input; }
 
 screen_button::screen_button(button_kind kind, bool pressed_look) : kind_(kind), pressed_look_(pressed_look) {}
 
@@ -165,7 +166,7 @@ void screen_button::touched() {
 
 void screen_button::fire() {
     // On a touch screen one tap arrives as a touch and as the pointer.
-    const long long frame = Engine::current().time.frame_count;
+    const long long frame = scene().engine().time.frame_count;
     if (pressed_frame_ == frame) return;
     pressed_frame_ = frame;
     press();

@@ -83,6 +83,7 @@ public:
     const std::vector<int>& holding_touches() const { return holding_; }
 
 private:
+    const InputState& input() const;  // of the engine running this button's scene
     void release_touch(int id, bool inside);
     void forget_lost_touches();
     void hover_look();

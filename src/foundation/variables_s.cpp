@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/store/profile_store.hpp"
 
 namespace sl {
@@ -77,11 +78,11 @@ void variables_s::apply_at_start() { creation_step(profile(), Engine::current().
 
 void variables_s::awake() {
     scr_text = screen_sizes;
-    curr_res = creation_step(profile(), Engine::current().screen);
+    curr_res = creation_step(profile(), scene().engine().screen);
 }
 
 void variables_s::update() {
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     if (in.down(Key::F9) && in.held(Key::S) && in.held(Key::D)) {
         profile().delete_all();
         Log::info("Memory is clear");

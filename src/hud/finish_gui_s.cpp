@@ -277,7 +277,7 @@ void finish_gui_s::run_closing() {
     const bool was_covered = black_alpha > 1;
     black_alpha += fade_per_step;
     // An unknown scene is logged by the engine and the screen stays.
-    if (black_alpha > 1 && !was_covered) Engine::current().load_scene(next_scene());
+    if (black_alpha > 1 && !was_covered) scene().engine().load_scene(next_scene());
 }
 
 const char* finish_gui_s::next_scene() const {
@@ -295,7 +295,7 @@ void finish_gui_s::update() {
 }
 
 bool finish_gui_s::confirm_pressed() const {
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     if (in.down(Key::Space) || in.pointer_down) return true;
     return std::any_of(in.touches.begin(), in.touches.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });

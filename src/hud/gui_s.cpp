@@ -24,11 +24,7 @@ const MessageTable& gui_s::messages() const {
 
 void gui_s::start() {
     read_language();
-    total_enemy = 0;
-    for (race_entrant* e : scripts_with_tag<race_entrant>(scene(), "tag_enemy")) {
-        if (total_enemy == static_cast<int>(enemy_s.size())) break;
-        enemy_s[static_cast<std::size_t>(total_enemy++)] = e;
-    }
+    total_enemy = gather_opponents(scene(), enemy_s);
     player_car_s = find_script<sl::player_car_s>(scene(), "player_car");
     back_width = 227.5f;
     back_height = 35;
@@ -94,6 +90,7 @@ void gui_s::rank() {
             point_count = v;
             found = true;
             places[static_cast<std::size_t>(p)] = entrant(k)->driver_name;
+            place_cars[static_cast<std::size_t>(p)] = entrant(k);
         }
         if (!found) continue;  // the place keeps the name it had
         for (auto& v : arr)

@@ -26,7 +26,7 @@ public:
     Template black_border;
 
     Ref<sl::player_car_s> player_car_s;
-    std::array<Ref<race_entrant>, 5> enemy_s{};
+    opponent_list enemy_s{};
     int total_enemy = 0;
     std::array<race_progress, 6> arr{};
     race_progress point_count;

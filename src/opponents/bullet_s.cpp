@@ -80,8 +80,6 @@ void bullet_s::hit_test() {
 }
 
 void bullet_s::credit_hit(Object& car) {
-    race_entrant* victim = car.get<race_entrant>();
-    const bool was_intact = victim && victim->hp > 0;
     if (car.name() == "player_car") {
         send_to(scene(), "controller", "cam_quake", kind_.quake);
         car.send("hp_down", bullet_power);
@@ -89,8 +87,10 @@ void bullet_s::credit_hit(Object& car) {
         car.send(main == "player_car" ? "hp_down_by_player" : "hp_down", bullet_power);
     }
     if (kind_.shock) car.send("bullet5_shock");
-    // The hit that takes a car from intact to destroyed is its shooter's kill.
-    if (was_intact && !(victim->hp > 0))
+    // The hit that takes a car from intact to destroyed is its shooter's kill;
+    // a car the hit never reached (inactive) has nothing to say.
+    const race_entrant* victim = car.get<race_entrant>();
+    if (victim && car.active() && victim->last_hit_finished)
         if (Object* shooter = scene().find(main))
             if (auto* killer = shooter->get<race_entrant>()) ++killer->kills;
 }

@@ -1,12 +1,13 @@
 #include "race/desktop_controls_s.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
 #include "race/control_bindings.hpp"
 
 namespace sl {
 
 void desktop_controls_s::update() {
-    const auto held = device_controls(Engine::current().input);
+    const auto held = device_controls(scene().engine().input);
     for (int c = 0; c < control_count; ++c) held_flags::set(input_source::device, static_cast<control>(c), held[c]);
 }
 

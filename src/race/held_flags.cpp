@@ -8,6 +8,12 @@ bool held_flags::held(control c) {
     return false;
 }
 
+held_controls held_flags::snapshot() {
+    held_controls out;
+    for (int c = 0; c < control_count; ++c) out.on[static_cast<std::size_t>(c)] = held(static_cast<control>(c));
+    return out;
+}
+
 bool& held_flags::flag(input_source s, control c) { return flags_[static_cast<int>(s)][static_cast<int>(c)]; }
 
 void held_flags::clear(input_source s) { flags_[static_cast<int>(s)].fill(false); }

@@ -12,11 +12,20 @@ inline constexpr int control_count = 8;
 enum class input_source : int { touch, device, autopilot };
 inline constexpr int input_source_count = 3;
 
+// The controls held at one moment: what a script reads during one step,
+// however the flags change while the step runs.
+struct held_controls {
+    std::array<bool, control_count> on{};
+    bool operator[](control c) const { return on[static_cast<std::size_t>(c)]; }
+    bool steering() const { return (*this)[control::left] || (*this)[control::right]; }
+};
+
 // The class-wide held flags: one plain set per source, alive for the whole
 // run. A control is held while any source holds it; the car never asks which.
 class held_flags {
 public:
     static bool held(control c);
+    static held_controls snapshot();
     static bool& flag(input_source s, control c);
     static void set(input_source s, control c, bool on) { flag(s, c) = on; }
     static void clear(input_source s);

@@ -3,6 +3,7 @@
 #include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 
 namespace sl {
@@ -39,7 +40,7 @@ void hold_button::pressup() {
 
 void hold_button::pointer_path() {
     screen_button::pointer_path();  // the hover look
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     if (in.pointer_down && pointer_over()) {
         mouse_holding_ = true;
         press();
@@ -80,7 +81,7 @@ void hold_button::release_when_nothing_holds() {
     // A flag left on by a button of an earlier scene: no finger and no mouse
     // button is down any more, so whatever held it has let go.
     if (!held_flags::flag(input_source::touch, target_)) return;
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     if (in.touches.empty() && !in.pointer_held) {
         mouse_holding_ = false;
         set_flag(false);

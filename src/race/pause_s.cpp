@@ -8,7 +8,7 @@
 namespace sl {
 
 void pause_s::update() {
-    Engine& e = Engine::current();
+    Engine& e = scene().engine();
     if (!e.input.down(Key::Escape) && !held_flags::held(control::pause)) return;
     Scene& s = scene();
     if (s.any_with_tag("tag_options")) return;

@@ -23,14 +23,14 @@ void paused_box_s::layout() {
 
 void paused_box_s::update() {
     screen_button::update();
-    if (Engine::current().input.down(Key::P)) press();
+    if (scene().engine().input.down(Key::P)) press();
 }
 
 void paused_box_s::press() {
     Scene& s = scene();
     if (object().destroyed()) return;
     for (Object* o : s.find_all_with_tag("tag_options")) s.destroy(*o);
-    Engine::current().time.time_scale = 1;
+    scene().engine().time.time_scale = 1;
     for (pause_s* p : s.find_all<pause_s>()) p->restore_volumes();
 }
 

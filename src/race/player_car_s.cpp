@@ -80,13 +80,7 @@ void player_car_s::start() {
     set_start_fraction(Random::value() * start_fraction_range);
     rot_points.fill(Quat(1, 0, 0, 0));
 
-    all_enemy.clear();
-    total_enemy = 0;
-    for (race_entrant* e : scripts_with_tag<race_entrant>(s, "tag_enemy")) {
-        if (total_enemy == static_cast<int>(enemy_s.size())) break;
-        all_enemy.emplace_back(e->object());
-        enemy_s[static_cast<std::size_t>(total_enemy++)] = e;
-    }
+    total_enemy = gather_opponents(s, enemy_s, all_enemy);
     aim_width = aim_height = static_cast<float>(screen_height() / 8);
 
     // Scene values the figures divide by.
@@ -122,16 +116,8 @@ car_levels player_car_s::levels() const {
 }
 
 void player_car_s::read_car() {
-    ProfileStore& p = profile();
-    car_levels l{p.get_int("car_number"),
-                 static_cast<float>(p.get_int("lvl_engine")),
-                 static_cast<float>(p.get_int("lvl_tire")),
-                 static_cast<float>(p.get_int("lvl_armor")),
-                 static_cast<float>(p.get_int("lvl_hydra")),
-                 p.get_int("lvl_weapon"),
-                 p.get_int("lvl_nitro")};
     // The first race is always driven with a strong car.
-    if (scene().name() == "scene0") l = first_race_levels();
+    car_levels l = scene().name() == "scene0" ? first_race_levels() : profile_car_levels();
     if (l.car == -1) {
         // Only a race started past the menu gets here: the menu asks for a car first.
         Log::info("player_car: no car owned; racing with car 0");
@@ -263,23 +249,24 @@ void player_car_s::fixed_update() {
         ++step;
         if (step == 2) car_init();
     }
+    const held_controls held = held_flags::snapshot();
     // The first two steps only set up and place the camera.
     if (step > 2 && my_rigidbody) {
         if (start_race == 0)
-            start_revving();
+            start_revving(held);
         else
-            racing_step();
+            racing_step(held);
     }
-    camera_step();
+    camera_step(held);
     destruction_check();
 }
 
-void player_car_s::racing_step() {
+void player_car_s::racing_step(const held_controls& held) {
     wheel_animation();
     control_point_check();
-    driving();
-    skid_marks();
-    nitro();
+    driving(held);
+    skid_marks(held);
+    nitro(held);
     stuck_check();
     damage_counters();
     targeting();
@@ -288,20 +275,15 @@ void player_car_s::racing_step() {
 }
 
 void player_car_s::update() {
-    attack_start();
-    camera_button();
+    const held_controls held = held_flags::snapshot();
+    attack_start(held);
+    camera_button(held);
 }
 
 void player_car_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
 RayHit player_car_s::my_ray(Vec3 start, Vec3 direction, float distance) const {
     return physics::raycast(start, direction, distance);
-}
-
-bool player_car_s::accelerator_held() const { return held_flags::held(control::accelerate); }
-bool player_car_s::reverse_held() const { return held_flags::held(control::reverse); }
-bool player_car_s::steering_held() const {
-    return held_flags::held(control::left) || held_flags::held(control::right);
 }
 
 void player_car_s::quake(Vec3 request) {

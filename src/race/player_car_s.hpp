@@ -22,6 +22,7 @@ class MeshRenderer;
 class ParticleEmitter;
 class controller_s;
 class race_standings;
+struct held_controls;
 class tramplin_s;
 class Camera;
 struct firing_shot;
@@ -76,7 +77,7 @@ public:
     Ref<controller_s> my_controller_s;
     std::vector<ObjRef> all_tramplines;
     std::vector<ObjRef> all_enemy;
-    std::array<Ref<race_entrant>, 5> enemy_s{};
+    opponent_list enemy_s{};
     int total_enemy = 0;
     float aim_width = 0, aim_height = 0;
     ObjRef closed_enemy;
@@ -130,6 +131,9 @@ public:
     int one_sound_back = 0;
     int start_sound_collision = 0;
     int damage_rel = 0;
+    // Contact damages taken: the scrape sounds only once one has happened
+    // (damage_rel starts at 0 with nothing touched).
+    int contact_hits = 0;
     RayHit ray_down, wheel1_ray, wheel2_ray, corner_ray1, corner_ray2;
     RayHit ray_left, ray_right, ray_up, ray_back;
     ObjRef my_sound_fall, my_sound_back, my_sound_collision;
@@ -215,12 +219,12 @@ public:
     void car_init();
 
     // The schedule's operations, in their order.
-    void start_revving();
+    void start_revving(const held_controls& held);
     void wheel_animation();
     void control_point_check();
-    void driving();
-    void skid_marks();
-    void nitro();
+    void driving(const held_controls& held);
+    void skid_marks(const held_controls& held);
+    void nitro(const held_controls& held);
     void stuck_check();
     void damage_counters();
     void targeting();
@@ -229,10 +233,10 @@ public:
     void ramp_check(const Collision& c);
     void remove_barrels();
     void barrels_step();
-    void camera_step();
-    void camera_button();
+    void camera_step(const held_controls& held);
+    void camera_button(const held_controls& held);
     void destruction_check();
-    void attack_start();
+    void attack_start(const held_controls& held);
 
     // Pieces the operations share.
     void lamp_glow();
@@ -245,16 +249,14 @@ public:
     void banner(const std::string& english, const std::string& chinese);
     Object* car_sound(const Template& t, double seconds, bool with_rotation = false);
     float turn_rate() const;
-    bool accelerator_held() const;
-    bool reverse_held() const;
-    bool steering_held() const;
 
 private:
-    void racing_step();
+    void racing_step(const held_controls& held);
     void detach_skid_trails();
     void damage_smoke();
     void contact_by_kind(const Collision& c);
     void collision_sound();
+    void contact_damage(float loss);
     void take_part(Object& o);
     void gather_control_points();
     void look_for_targets();

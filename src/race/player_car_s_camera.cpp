@@ -24,7 +24,7 @@ bool occludes(const RayHit& hit) {
 }
 }  // namespace
 
-void player_car_s::camera_step() {
+void player_car_s::camera_step(const held_controls& held) {
     if (!my_camera) return;
     Transform& rig = my_camera->transform;
     const Transform& car = transform();
@@ -43,7 +43,7 @@ void player_car_s::camera_step() {
     if (add_cam_speed < speed * 0.5f) add_cam_speed += 0.01f;
     if (add_cam_speed > speed * 0.5f) add_cam_speed -= 0.01f;
     dist_from_car = add_cam_speed * 2 + rest_distance - slow_speed;
-    if (reverse_held() && speed > 0) {
+    if (held[control::reverse] && speed > 0) {
         if (slow_speed < brake_close_in) slow_speed += 0.03f;
     } else if (slow_speed > 0) {
         slow_speed -= 0.03f;
@@ -65,11 +65,10 @@ void player_car_s::camera_step() {
     }
 }
 
-void player_car_s::camera_button() {
+void player_car_s::camera_button(const held_controls& held) {
     // One toggle per press, however many frames the button stays held.
-    const bool held = held_flags::held(control::camera);
-    const bool pressed = held && !camera_button_was_held_;
-    camera_button_was_held_ = held;
+    const bool pressed = held[control::camera] && !camera_button_was_held_;
+    camera_button_was_held_ = held[control::camera];
     if (!pressed || scene().any_with_tag("tag_options")) return;
     ProfileStore& p = profile();
     camera_view = p.get_int("camera_view") != 0 ? 0 : 1;

@@ -35,9 +35,9 @@ void player_car_s::lamp_glow() {
     if (light2) light2->material.set_color("_TintColor", glow);
 }
 
-void player_car_s::start_revving() {
+void player_car_s::start_revving(const held_controls& held) {
     lamp_glow();
-    const bool revving = accelerator_held() && finish == 0;
+    const bool revving = held[control::accelerate] && finish == 0;
     if (revving) {
         first_speed += revving_gain;
         quake(Vec3(0.03f, 0.001f, 3));
@@ -56,7 +56,7 @@ void player_car_s::start_revving() {
 void player_car_s::start_race_now() {
     start_race = 1;
     send_to(scene(), "sound_engine", "play_engine_start");
-    if (accelerator_held() && finish == 0 && first_speed != base_max_speed) {
+    if (held_flags::held(control::accelerate) && finish == 0 && first_speed != base_max_speed) {
         speed = first_speed;
         banner("GOOD START!", "良好的开端!");
         bonus += bonus_value;
@@ -95,7 +95,7 @@ float player_car_s::turn_rate() const {
 // shock turn its transform, and the body takes that pose.
 void player_car_s::turn_car(float degrees) { transform().rotate(Vec3(0, degrees, 0)); }
 
-void player_car_s::driving() {
+void player_car_s::driving(const held_controls& held) {
     Transform& car = transform();
     lamp_glow();
     emit(tire_smoke1_rend, false);
@@ -117,7 +117,7 @@ void player_car_s::driving() {
             my_sound_fall = car_sound(sound_fall, 2);
         }
         shake_after_air = 0;
-        if (speed > 0.3f && steering_held()) {
+        if (speed > 0.3f && held.steering()) {
             emit(tire_smoke1_rend, true);
             emit(tire_smoke2_rend, true);
         }
@@ -126,7 +126,7 @@ void player_car_s::driving() {
     // Accelerator.
     input_turn = 0;
     input_accel = 0;
-    if (!accelerator_held() || finish == 1) {
+    if (!held[control::accelerate] || finish == 1) {
         if (light_alpha > 0) light_alpha -= 0.01f;
         down_sprint = 0;
         start_smoke = 0;
@@ -147,7 +147,7 @@ void player_car_s::driving() {
 
     // Reverse and brake.
     float t = 0;
-    if (!reverse_held() || finish == 1) {
+    if (!held[control::reverse] || finish == 1) {
         bool stopped = false;
         if (speed < 0) {
             speed += 0.005f;
@@ -174,12 +174,12 @@ void player_car_s::driving() {
     t = std::min(t, max_turn_rate);
 
     // Steering.
-    if (held_flags::held(control::left)) {
+    if (held[control::left]) {
         if (grave == 0) q += t;
         input_turn = 1;
         down_sprint = 0;
     }
-    if (held_flags::held(control::right)) {
+    if (held[control::right]) {
         if (grave == 0) q -= t;
         input_turn = 1;
         down_sprint = 0;
@@ -231,9 +231,9 @@ void player_car_s::driving() {
     if (start_sound_collision < 100) ++start_sound_collision;
 }
 
-void player_car_s::skid_marks() {
+void player_car_s::skid_marks(const held_controls& held) {
     const bool front_on_road = hit_named(wheel1_ray, "road") && hit_named(wheel2_ray, "road");
-    if (speed > 0.3f && steering_held()) {
+    if (speed > 0.3f && held.steering()) {
         if (front_on_road && skid_create == 0) {
             skid_create = 1;
             Scene& s = scene();

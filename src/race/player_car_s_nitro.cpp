@@ -13,8 +13,8 @@ constexpr float boost_speed = 1.2f;
 constexpr float boost_acceleration = 2;
 }  // namespace
 
-void player_car_s::nitro() {
-    if (held_flags::held(control::nitro) && finish == 0 && car_reset_time <= blinking && nitro_count >= 1 &&
+void player_car_s::nitro(const held_controls& held) {
+    if (held[control::nitro] && finish == 0 && car_reset_time <= blinking && nitro_count >= 1 &&
         nitro_time == 0) {
         --nitro_count;
         nitro_time = nitro_max_time;

@@ -131,8 +131,8 @@ void player_car_s::fire(const firing_shot& shot_now) {
     my_sound_weapon = car_sound(sound_weapon[c], pattern.sound_seconds, true);
 }
 
-void player_car_s::attack_start() {
-    if (allow_weapon != 1 || shot == 0 || !closed_enemy || !held_flags::held(control::attack)) return;
+void player_car_s::attack_start(const held_controls& held) {
+    if (allow_weapon != 1 || shot == 0 || !closed_enemy || !held[control::attack]) return;
     if (finish != 0 || start_shot != 0 || scene().any_with_tag("tag_options")) return;
     start_shot = 1;
     --shot;

@@ -48,9 +48,13 @@ for _ in $(seq 1 120); do
 done
 [ "$(profile "$dir/played")" != "$before" ] || fail "the results were never confirmed"
 sleep 1
-kill -TERM "$pid"  # the window's quit: the recording is written
-wait "$pid" || fail "the recorded run failed"
+kill -TERM "$pid"  # the game stops at its next frame and writes the recording
+set +e
+wait "$pid"
+code=$?
+set -e
 pid=""
+[ "$code" -eq 143 ] || fail "the recorded run ended with exit code $code, not 143 (128 + SIGTERM)"
 grep -q '"key_down"' "$dir/race.json" || fail "no key was recorded"
 
 "$game" --headless --data-dir "$dir/replayed" --autopilot --input "$dir/race.json" > "$dir/replayed.out" 2> "$dir/replayed.err" \

@@ -5,6 +5,7 @@
 #include "opponents/bullet2_s.hpp"
 #include "opponents/bullet5_s.hpp"
 #include "projectile_fixture.hpp"
+#include "race/race_entrant.hpp"
 
 using namespace sl;
 using sl::testing_opponents::message_log;
@@ -75,6 +76,37 @@ TEST_F(Projectile, HitCarIsCreditedThroughItsChildColliderAndCarriesTheImpact) {
         step(5);
         EXPECT_EQ(got.got.size(), c.target_gets.size()) << what << ": one hit only";
     }
+}
+
+// A car that takes every hit at an armour of 1.
+struct plain_entrant : race_entrant {
+    void hp_down(float v) { take_damage(v, 1); }
+    const MessageTable& messages() const override {
+        static const MessageTable table{{"hp_down", &plain_entrant::hp_down}};
+        return table;
+    }
+};
+
+TEST_F(Projectile, OnlyTheHitThatDestroysACarIsItsShootersKill) {
+    load([](Scene& s) {
+        for (const char* name : {"enemy_car", "enemy_car 1"}) s.find(name)->add<plain_entrant>();
+    });
+    auto& shooter = *car("enemy_car 1").get<plain_entrant>();
+    auto& target = *car("enemy_car").get<plain_entrant>();
+    auto hit = [&](float hp_before) {
+        target.hp = hp_before;
+        const std::size_t got = log_of("enemy_car").got.size();
+        fire(1, {0, 1.2f, 27}, car("enemy_car"), "enemy_car 1", rot::look_rotation(Vec3(0, 0, 1)));
+        for (int k = 0; k < 60 && log_of("enemy_car").got.size() == got; ++k) step();
+        ASSERT_GT(log_of("enemy_car").got.size(), got) << "the shot hit";
+    };
+    hit(1);
+    EXPECT_EQ(shooter.kills, 0) << "a hit the car survives";
+    hit(0.01f);
+    EXPECT_LE(target.hp, 0);
+    EXPECT_EQ(shooter.kills, 1) << "the hit that destroys it";
+    hit(target.hp);
+    EXPECT_EQ(shooter.kills, 1) << "a hit on a car destroyed already";
 }
 
 TEST_F(Projectile, TheShootersOwnCarIsFlownThrough) {

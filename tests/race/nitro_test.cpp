@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/rigid_body.hpp"
 #include "platform/render/light.hpp"
 #include "race_fixture.hpp"
 
@@ -24,17 +23,15 @@ TEST_F(Nitro, ChargeRaisesTheLimitsForThreeHundredSteps) {
     step();
     EXPECT_FLOAT_EQ(car->max_speed, car->base_max_speed) << "set by the first racing step";
     EXPECT_FLOAT_EQ(car->acceleration, car->max_acceleration);
-    hold(control::nitro);
-    step();
-    hold(control::nitro, false);
+    car->nitro(holding({control::nitro}));
     EXPECT_EQ(car->nitro_count, 2);
     EXPECT_EQ(car->nitro_time, 299);
     EXPECT_NEAR(car->max_speed, 0.936f, 1e-5f);
     EXPECT_NEAR(car->acceleration, 0.0063375f, 1e-8f);
-    step(299);
+    for (int k = 0; k < 299; ++k) car->nitro(holding({}));
     EXPECT_EQ(car->nitro_time, 0);
     EXPECT_NEAR(car->max_speed, 0.936f, 1e-5f) << "the last step of the charge";
-    step();
+    car->nitro(holding({}));
     EXPECT_FLOAT_EQ(car->max_speed, car->base_max_speed);
     EXPECT_EQ(car->nitro_count, 2);
 }
@@ -53,19 +50,17 @@ TEST_F(Nitro, NoChargeWhileTheCarBlinksOrAfterTheFinish) {
     store().set_int("lvl_nitro", 3);
     load();
     start_racing();
-    // On its roof, blinking: the ground probe finds no road to end it.
-    car->transform().set_rotation(rot::euler(0, 0, 180));
-    car->object().get<RigidBody>()->set_constraints(Freeze::all);
+    const held_controls nitro_held = holding({control::nitro});
     car->car_reset_time = 50;
-    hold(control::nitro);
-    step();
-    EXPECT_GT(car->car_reset_time, 49);
+    car->nitro(nitro_held);
     EXPECT_EQ(car->nitro_count, 3) << "blinking before a reset";
-    car->transform().set_rotation(rot::identity());
     car->car_reset_time = 0;
     car->finish = 1;
-    step();
+    car->nitro(nitro_held);
     EXPECT_EQ(car->nitro_count, 3) << "finished";
+    car->finish = 0;
+    car->nitro(nitro_held);
+    EXPECT_EQ(car->nitro_count, 2) << "racing again";
 }
 
 TEST_F(Nitro, MotionBlurWhileBoostingAboveTheTopSpeed) {

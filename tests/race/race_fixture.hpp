@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,13 @@ protected:
     }
 
     void hold(control c, bool on = true) { held_flags::set(input_source::autopilot, c, on); }
+
+    // What the car reads in a step in which these controls are held.
+    static held_controls holding(std::initializer_list<control> held) {
+        held_controls out;
+        for (control c : held) out.on[static_cast<std::size_t>(c)] = true;
+        return out;
+    }
 
     // The car passes the trigger of control point k (or the finish line).
     void touch_point(int k) { car->on_trigger_stay(*points[static_cast<std::size_t>(k)]); }
