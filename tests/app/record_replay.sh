@@ -1,28 +1,29 @@
 #!/usr/bin/env bash
 # A race played in a window with real X key events and --record, then
 # replayed headless with --input: the same race summary (wall time aside)
-# and the same profile. Needs a display (Xvfb) and xdotool.
+# and the same profile. The window runs on an X server of its own, so no
+# other window takes its keys.
 set -euo pipefail
 game="$1"
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-    echo "record/replay: skipped (needs a display and xdotool)"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "record/replay: skipped (needs xvfb-run and xdotool)"
     exit 77
 fi
 dir=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
+trap 'rm -rf "$dir"' EXIT
 fail() { echo "record/replay: $*"; exit 1; }
-profile() { "$game" --data-dir "$1" --dump-profile; }
+export GAME="$game" DIR="$dir"
 
-"$game" --window 960x540 --data-dir "$dir/played" --scene scene2 --seed 11 --autopilot \
-    --record "$dir/race.json" > "$dir/played.out" 2> "$dir/played.err" &
+cat > "$dir/play.sh" <<'INNER'
+set -euo pipefail
+fail() { echo "record/replay: $*"; exit 1; }
+profile() { "$GAME" --data-dir "$DIR/played" --dump-profile; }
+"$GAME" --window 960x540 --data-dir "$DIR/played" --scene scene2 --seed 11 --autopilot \
+    --record "$DIR/race.json" > "$DIR/played.out" 2> "$DIR/played.err" &
 pid=$!
-wid=$(xdotool search --sync --name Scrapline | head -1)
-xdotool windowfocus --sync "$wid" >/dev/null 2>&1 || true
+trap 'kill $pid 2>/dev/null || true' EXIT
+wid=$(xdotool search --sync --name '^Scrapline$' | head -1)
+xdotool windowfocus --sync "$wid"
 sleep 6  # the countdown
 for _ in 1 2 3 4 5; do
     xdotool key shift
@@ -34,27 +35,29 @@ xdotool key c
 sleep 2
 xdotool key c
 for _ in $(seq 1 400); do
-    grep -q '"finished"' "$dir/played.out" && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before the race did: $(tail -3 "$dir/played.err")"
+    grep -q '"finished"' "$DIR/played.out" && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before the race did: $(tail -3 "$DIR/played.err")"
     sleep 1
 done
-grep -q '"finished"' "$dir/played.out" || fail "the race did not finish"
+grep -q '"finished"' "$DIR/played.out" || fail "the race did not finish"
 # Space confirms the results once they take it; then the race is paid and counted.
-before=$(profile "$dir/played")
+before=$(profile | grep -o '"gc_[a-z]*":{[^}]*}')
 for _ in $(seq 1 120); do
     xdotool key space
     sleep 1
-    [ "$(profile "$dir/played")" != "$before" ] && break
+    [ "$(profile | grep -o '"gc_[a-z]*":{[^}]*}')" != "$before" ] && break
 done
-[ "$(profile "$dir/played")" != "$before" ] || fail "the results were never confirmed"
+[ "$(profile | grep -o '"gc_[a-z]*":{[^}]*}')" != "$before" ] || fail "the results were never confirmed"
 sleep 1
 kill -TERM "$pid"  # the game stops at its next frame and writes the recording
 set +e
 wait "$pid"
 code=$?
 set -e
-pid=""
+trap - EXIT
 [ "$code" -eq 143 ] || fail "the recorded run ended with exit code $code, not 143 (128 + SIGTERM)"
+INNER
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$dir/play.sh"
 grep -q '"key_down"' "$dir/race.json" || fail "no key was recorded"
 
 "$game" --headless --data-dir "$dir/replayed" --autopilot --input "$dir/race.json" > "$dir/replayed.out" 2> "$dir/replayed.err" \
