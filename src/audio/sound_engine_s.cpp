@@ -112,8 +112,8 @@ void sound_engine_s::idle(float speed) {
     sound_engine_loop->set_volume(sound_value * 0.5f);
 }
 
-void sound_engine_s::scrape(int damage_rel) {
-    if (damage_rel <= 2) {
+void sound_engine_s::scrape(int damage_rel, bool touched) {
+    if (touched && damage_rel <= 2) {
         if (sound_scratch) sound_scratch->set_volume(sound_value);
     } else {
         fade(sound_scratch, scrape_fade, false);
@@ -127,7 +127,7 @@ void sound_engine_s::fixed_update() {
     if (car.start_race != 1) return;
     tyre_squeal(car.speed, car.grave);
     idle(car.speed);
-    scrape(car.damage_rel);
+    scrape(car.damage_rel, car.contact_hits > 0);
 }
 
 }  // namespace sl

@@ -49,7 +49,8 @@ private:
     void throttle_volume(float speed);
     void tyre_squeal(float speed, float grave);
     void idle(float speed);
-    void scrape(int damage_rel);
+    // While a damaging contact of the car is at most two steps old.
+    void scrape(int damage_rel, bool touched);
 
     driver_keys keys_;
 };

@@ -16,9 +16,10 @@ namespace {
 void countdown(Object& root) {
     auto& c = root.add<countdown_s>();
     c.round = Texture("ui/race_countdown_ring");
-    c.number1 = Texture("ui/race_countdown_1");
+    // The signals count down: 3, 2, 1, then GO!
+    c.number1 = Texture("ui/race_countdown_3");
     c.number2 = Texture("ui/race_countdown_2");
-    c.number3 = Texture("ui/race_countdown_3");
+    c.number3 = Texture("ui/race_countdown_1");
     c.number4 = Texture("ui/race_countdown_go");
     for (int k = 0; k < 3; ++k) c.sounds[static_cast<std::size_t>(k)] = Template(race_templates::sound_countdown);
     c.sounds[3] = Template(race_templates::sound_start);

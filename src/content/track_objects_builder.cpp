@@ -18,6 +18,7 @@
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "race/barrel_s.hpp"
+#include "race/camera_trigger_s.hpp"
 #include "race/lava_build_s.hpp"
 #include "race/tramplin_s.hpp"
 
@@ -127,6 +128,7 @@ void TrackObjectsBuilder::camera_probes(Scene& scene, Object& parent) const {
         Object& probe = scene.create("camera_trigger", &parent);
         probe.transform.set_position(on_road(p.at, 0) + Vec3(0, p.height, 0));
         probe.add<SphereCollider>(1.5f).set_trigger(true);
+        probe.add<camera_trigger_s>();
     }
 }
 

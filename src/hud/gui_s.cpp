@@ -90,6 +90,7 @@ void gui_s::rank() {
             point_count = v;
             found = true;
             places[static_cast<std::size_t>(p)] = entrant(k)->driver_name;
+            place_cars[static_cast<std::size_t>(p)] = entrant(k);
         }
         if (!found) continue;  // the place keeps the name it had
         for (auto& v : arr)

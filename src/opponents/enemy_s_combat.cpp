@@ -141,8 +141,11 @@ void enemy_s::aim() {
 void enemy_s::firing_step() {
     if (start_shot < 1) return;
     ++start_shot;
-    if (!curr_target) {
-        start_shot = 0;  // the target is gone
+    const race_entrant* target = curr_target ? curr_target->get<race_entrant>() : nullptr;
+    if (!curr_target || (target && target->wrecked())) {
+        // The target is gone or wrecked: the burst ends.
+        start_shot = 0;
+        curr_target = nullptr;
         return;
     }
     const firing_pattern& pattern = firing_pattern::opponent(my_cannon);

@@ -1,13 +1,7 @@
 #pragma once
+#include "foundation/car_levels.hpp"
 
 namespace sl {
-
-// The car and its upgrade levels, as the profile holds them.
-struct car_levels {
-    int car = 0;  // car number 0..4 (classes F, D, C, B, A)
-    float engine = 0, tire = 0, armor = 0, hydra = 0;
-    int weapon = 0, nitro = 0;
-};
 
 // The driving figures of a car: the script defaults and scene values go in,
 // the figures of the car table come out.

@@ -31,7 +31,10 @@ void controller_s::start() {
     total_enemy = gather_opponents(s, enemy_s, all_enemy);
     player_car_s = find_script<sl::player_car_s>(s, "player_car");
     total_points = static_cast<int>(s.find_all_with_tag("tag_control_point").size());
-    for (int k = 0; k <= total_enemy; ++k) finish[static_cast<std::size_t>(k)].clear();
+    for (int k = 0; k <= total_enemy; ++k) {
+        finish[static_cast<std::size_t>(k)].clear();
+        finish_cars[static_cast<std::size_t>(k)] = nullptr;
+    }
     real_camera = s.find("real_camera");
     if (real_camera)
         start_z = real_camera->transform.local_position().z;
@@ -54,21 +57,22 @@ bool controller_s::completed(const race_entrant& car) const {
     return car.points_passed >= finish_threshold() && car.was_finish == 0;
 }
 
+void controller_s::record(std::size_t entry, race_entrant& car) {
+    car.was_finish = 1;
+    finish[entry] = car.driver_name;
+    finish_cars[entry] = &car;
+}
+
 void controller_s::record_finishers() {
     for (int k = 0; k <= total_enemy; ++k) {
-        if (!finish[static_cast<std::size_t>(k)].empty()) continue;
-        if (player_car_s && completed(*player_car_s)) {
-            player_car_s->was_finish = 1;
-            finish[static_cast<std::size_t>(k)] = player_car_s->driver_name;
-        }
+        if (finish_cars[static_cast<std::size_t>(k)]) continue;
+        if (player_car_s && completed(*player_car_s)) record(static_cast<std::size_t>(k), *player_car_s);
         for (int e = 0; e < total_enemy; ++e) {
             race_entrant* car = enemy_s[static_cast<std::size_t>(e)].get();
             if (!car || !completed(*car)) continue;
-            car->was_finish = 1;
             for (int free = k; free <= total_enemy; ++free) {
-                std::string& entry = finish[static_cast<std::size_t>(free)];
-                if (!entry.empty()) continue;
-                entry = car->driver_name;
+                if (finish_cars[static_cast<std::size_t>(free)]) continue;
+                record(static_cast<std::size_t>(free), *car);
                 break;
             }
         }
@@ -105,7 +109,7 @@ void controller_s::handle_player_finish() {
     player_car_s->object().send("finish_now");
     if (Object* gui = s.find("gui")) gui->set_active(false);
     for (std::size_t p = 0; p < finish.size(); ++p) {
-        if (finish[p] != player_car_s->driver_name) continue;
+        if (finish_cars[p].get() != player_car_s.get()) continue;
         my_time = Vec3(std::floor(my_time.x), std::floor(my_time.y), std::floor(my_time.z));
         if (!my_finish_gui) continue;
         my_finish_gui->send("set_place", static_cast<int>(p) + 1);
@@ -132,8 +136,8 @@ void controller_s::run_clock() {
 
 int controller_s::player_place() const {
     if (!player_car_s) return 0;
-    for (std::size_t p = 0; p < finish.size(); ++p)
-        if (!finish[p].empty() && finish[p] == player_car_s->driver_name) return static_cast<int>(p) + 1;
+    for (std::size_t p = 0; p < finish_cars.size(); ++p)
+        if (finish_cars[p].get() == player_car_s.get()) return static_cast<int>(p) + 1;
     return 0;
 }
 

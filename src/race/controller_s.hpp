@@ -29,6 +29,9 @@ public:
     Ref<sl::player_car_s> player_car_s;
     int total_points = 0;
     std::array<std::string, 6> finish{};
+    // The car of each entry of `finish`: entries are told apart by car, as
+    // two drivers may share a name.
+    std::array<Ref<race_entrant>, 6> finish_cars{};
     int i = 0, i2 = 0;
     ObjRef real_camera;
     float start_z = 0;
@@ -63,6 +66,7 @@ public:
 
 private:
     bool completed(const race_entrant& car) const;
+    void record(std::size_t entry, race_entrant& car);
     bool take_shake(Vec3 request);
 };
 

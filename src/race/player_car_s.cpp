@@ -116,16 +116,8 @@ car_levels player_car_s::levels() const {
 }
 
 void player_car_s::read_car() {
-    ProfileStore& p = profile();
-    car_levels l{p.get_int("car_number"),
-                 static_cast<float>(p.get_int("lvl_engine")),
-                 static_cast<float>(p.get_int("lvl_tire")),
-                 static_cast<float>(p.get_int("lvl_armor")),
-                 static_cast<float>(p.get_int("lvl_hydra")),
-                 p.get_int("lvl_weapon"),
-                 p.get_int("lvl_nitro")};
     // The first race is always driven with a strong car.
-    if (scene().name() == "scene0") l = first_race_levels();
+    car_levels l = scene().name() == "scene0" ? first_race_levels() : profile_car_levels();
     if (l.car == -1) {
         // Only a race started past the menu gets here: the menu asks for a car first.
         Log::info("player_car: no car owned; racing with car 0");

@@ -131,6 +131,9 @@ public:
     int one_sound_back = 0;
     int start_sound_collision = 0;
     int damage_rel = 0;
+    // Contact damages taken: the scrape sounds only once one has happened
+    // (damage_rel starts at 0 with nothing touched).
+    int contact_hits = 0;
     RayHit ray_down, wheel1_ray, wheel2_ray, corner_ray1, corner_ray2;
     RayHit ray_left, ray_right, ray_up, ray_back;
     ObjRef my_sound_fall, my_sound_back, my_sound_collision;
@@ -253,6 +256,7 @@ private:
     void damage_smoke();
     void contact_by_kind(const Collision& c);
     void collision_sound();
+    void contact_damage(float loss);
     void take_part(Object& o);
     void gather_control_points();
     void look_for_targets();

@@ -42,8 +42,7 @@ void player_car_s::contact_by_kind(const Collision& c) {
     const std::string& name = name_of(c);
     if (c.body_object && c.body_object->tag() == "tag_enemy") {
         if (hard) {
-            hp -= hp_down_coll * 0.5f;
-            damage_rel = 0;
+            contact_damage(hp_down_coll * 0.5f);
             quake(Vec3(0.01f, 0.01f, 20));
         }
     } else if (name == "barrel") {
@@ -58,15 +57,11 @@ void player_car_s::contact_by_kind(const Collision& c) {
             }
         }
         if (speed > 0.1f && damage_rel >= contact_damage_wait) {
-            hp -= hp_down_coll;
-            damage_rel = 0;
+            contact_damage(hp_down_coll);
             quake(Vec3(0.01f, 0.01f, 20));
         }
     } else if (name != "tramplin") {
-        if (hard) {
-            damage_rel = 0;
-            hp -= hp_down_coll * 0.5f;
-        }
+        if (hard) contact_damage(hp_down_coll * 0.5f);
         if (ray_back) {
             // An obstacle ahead: a head-on hit.
             quake_force(Vec3(speed, 0.01f, 20));
@@ -91,6 +86,12 @@ void player_car_s::contact_by_kind(const Collision& c) {
         }
     }
     if (speed > 0.2f) quake(Vec3(0.1f, 0.01f, 40));
+}
+
+void player_car_s::contact_damage(float loss) {
+    hp -= loss;
+    damage_rel = 0;
+    ++contact_hits;
 }
 
 void player_car_s::collision_sound() {

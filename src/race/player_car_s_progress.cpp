@@ -45,7 +45,7 @@ void player_car_s::lap_event() {
     send_to(scene(), "gui", "add_lap");
     if (gui_s) {
         const int lap = gui_s->curr_lap;
-        if (gui_s->places[0] == driver_name && lap != 0) {
+        if (gui_s->place_cars[0].get() == this && lap != 0) {
             if (lap <= gui_s->max_lap) banner("LEADER BONUS!", "领先奖励!");
             bonus += bonus_value;
         }

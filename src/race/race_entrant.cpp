@@ -26,6 +26,8 @@ void race_entrant::set_start_fraction(float f) {
     passed_point = static_cast<float>(points_passed) + start_fraction;
 }
 
+bool race_entrant::wrecked() const { return hp <= 0 || transform().position().y < 0; }
+
 void race_entrant::pass_point() {
     ++points_passed;
     passed_point = static_cast<float>(points_passed) + start_fraction;

@@ -51,6 +51,9 @@ public:
     // that would heal it, or no number at all, is logged and ignored.
     bool take_damage(float damage, float armor);
     race_progress progress() const { return {points_passed, start_fraction}; }
+    // Out of the race for now: destroyed, or waiting below the track to be
+    // put back (a wreck leaves its car there), or fallen off.
+    bool wrecked() const;
 };
 
 // The opponents of a race: the cars on the objects tagged "tag_enemy", in

@@ -176,8 +176,17 @@ TEST_F(SoundEngineTest, OneKeyFromRestSqueaksOnTheSecondStepAndNotBeforeTheStart
     EXPECT_TRUE(tire->is_playing());
 }
 
+TEST_F(SoundEngineTest, NothingScrapesAtTheStartWithNothingTouched) {
+    racing_at(0.5f);
+    for (int k = 0; k < 5; ++k) {
+        step();
+        EXPECT_FLOAT_EQ(scratch->volume(), 0) << "racing step " << k + 1;
+    }
+}
+
 TEST_F(SoundEngineTest, ScrapeSoundsAfterADamagingContactAndFades) {
     racing_at(0.5f);
+    car->contact_hits = 1;
     car->damage_rel = 2;
     step();
     EXPECT_FLOAT_EQ(scratch->volume(), 0.8f);

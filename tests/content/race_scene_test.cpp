@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/car_builder.hpp"
+#include "content/race_template_names.hpp"
+#include "hud/countdown_s.hpp"
 #include "content/centre_line.hpp"
 #include "content/track_builder.hpp"
 #include "content/track_loader.hpp"
@@ -183,3 +185,17 @@ TEST_F(RaceSceneTest, WreckAndRotationTemplatesCarryEveryBody) {
     }
     EXPECT_TRUE(rot->components().empty());
 }
+
+namespace {
+TEST_F(RaceSceneTest, TheCountdownShowsThreeTwoOneThenGo) {
+    ASSERT_TRUE(engine().load_scene_now("scene12"));
+    const std::pair<int, const char*> signals[] = {
+        {1, "ui/race_countdown_3"}, {2, "ui/race_countdown_2"}, {3, "ui/race_countdown_1"}, {4, "ui/race_countdown_go"}};
+    for (const auto& [n, image] : signals) {
+        Object* copy = scene().instantiate(Template(race_templates::countdown));
+        ASSERT_NE(copy, nullptr);
+        copy->send("set_number", n);
+        EXPECT_EQ(copy->get<countdown_s>()->curr_image.name, image) << "signal " << n;
+    }
+}
+}  // namespace

@@ -92,12 +92,46 @@ TEST_F(SdlEventMapping, KeysGoDownAreHeldAndGoUpWhileRepeatsAreIgnored) {
     key(SDL_KEYUP, SDL_SCANCODE_S);  // never went down while we listened
     EXPECT_FALSE(in.up(Key::S));
 
-    // Down and up within one frame: both edges are seen.
-    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
-    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
-    EXPECT_TRUE(in.down(Key::Space));
-    EXPECT_TRUE(in.up(Key::Space));
-    EXPECT_FALSE(in.held(Key::Space));
+}
+
+// Down and up between two frames: held in that frame, let go in the next,
+// for keys, the mouse button, gamepad buttons and touches alike.
+TEST_F(SdlEventMapping, AQuickTapIsHeldForTheFrameItBeganIn) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_C);
+    key(SDL_KEYUP, SDL_SCANCODE_C);
+    mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 600);
+    mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 600);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.which = ctx.pad;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    feed(pad);
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    feed(pad);
+    EXPECT_TRUE(in.down(Key::C));
+    EXPECT_TRUE(in.held(Key::C));
+    EXPECT_FALSE(in.up(Key::C));
+    EXPECT_TRUE(in.pointer_down);
+    EXPECT_TRUE(in.pointer_held);
+    EXPECT_TRUE(in.pad.down(PadButton::X));
+    EXPECT_TRUE(in.pad.pressed(PadButton::X));
+
+    in.next_frame();
+    EXPECT_FALSE(in.held(Key::C));
+    EXPECT_TRUE(in.up(Key::C));
+    EXPECT_FALSE(in.pointer_held);
+    EXPECT_TRUE(in.pointer_up);
+    EXPECT_FALSE(in.pad.pressed(PadButton::X));
+    in.next_frame();
+    EXPECT_FALSE(in.up(Key::C));
+    EXPECT_FALSE(in.pointer_up);
+
+    // Pressed again in the frame of its let-go: held on.
+    key(SDL_KEYDOWN, SDL_SCANCODE_C);
+    key(SDL_KEYUP, SDL_SCANCODE_C);
+    key(SDL_KEYDOWN, SDL_SCANCODE_C);
+    in.next_frame();
+    EXPECT_TRUE(in.held(Key::C));
 }
 
 TEST_F(SdlEventMapping, AltEnterAsksForTheOtherScreenModeQuitQuits) {

@@ -417,3 +417,23 @@ TEST_F(OpponentCombat, TakesItsCombatSettingsStretchesTheLookAroundWaitAndReadsT
 }
 
 }  // namespace
+
+namespace {
+TEST_F(OpponentCombat, ABurstStopsWhenItsTargetIsWrecked) {
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "parked below the track" : "destroyed");
+        load_fight();
+        place(rival->object(), Vec3(-200, ride, -300));
+        opp->my_cannon = 3;  // shots at 20, 30 and 40
+        look_now();
+        while (opp->start_shot < 25) step();
+        ASSERT_EQ(new_copies(weapon_templates::bullet(3)).size(), 1u);
+        if (below) place(player->object(), Vec3(0, -1000, 30));
+        else player->hp = 0;
+        step(30);
+        EXPECT_TRUE(new_copies(weapon_templates::bullet(3)).empty()) << "no shot at a wreck";
+        EXPECT_EQ(opp->start_shot, 0);
+        EXPECT_FALSE(opp->curr_target);
+    }
+}
+}  // namespace

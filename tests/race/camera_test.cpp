@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/sphere_collider.hpp"
+#include "race/camera_trigger_s.hpp"
 #include "race_fixture.hpp"
 
 using namespace sl;
@@ -33,6 +35,31 @@ TEST_F(RaceCamera, StandingStillSixBehindTiltedTenDown) {
     const Vec3 e = rig().euler_angles();
     EXPECT_NEAR(e.x, 10, 0.05f) << "pitched down";
     EXPECT_NEAR(rig().position().y - car->transform().position().y, 6 * std::sin(glm::radians(10.0f)) + 1, 0.02f);
+}
+
+TEST_F(RaceCamera, ALiftProbeOverTheCarRaisesTheRigUpToTwoAndLetsItDownAway) {
+    TestTrack t;
+    t.extra = [](Scene& s) {
+        Object& probe = s.create("camera_trigger");
+        probe.transform.set_position(Vec3(0, 3.5f, 0));
+        probe.add<SphereCollider>(1.5f).set_trigger(true);
+        probe.add<camera_trigger_s>();
+    };
+    load(t);
+    start_racing();
+    const auto height = [&] { return rig().position().y - car->transform().position().y; };
+    const float usual = 6 * std::sin(glm::radians(10.0f)) + 1;
+    const float before = car->cam_up;
+    step(5);
+    EXPECT_NEAR(car->cam_up - before, 0.5f, 1e-4f) << "0.1 a step while the car is under the probe";
+    step(60);
+    EXPECT_NEAR(car->cam_up, 2.0f, 0.11f);
+    EXPECT_NEAR(height(), usual + car->cam_up, 0.05f);
+
+    e.scene().find("camera_trigger")->transform.set_position(Vec3(50, 3.5f, 50));
+    step(60);
+    EXPECT_NEAR(car->cam_up, 0.0f, 0.11f);
+    EXPECT_NEAR(height(), usual + car->cam_up, 0.05f);
 }
 
 TEST_F(RaceCamera, PullsBackWithSpeedAndClosesInWhileBraking) {

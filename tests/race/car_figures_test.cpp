@@ -70,6 +70,31 @@ TEST_F(CarSetUp, ReadsTheProfileCarAndLevels) {
     EXPECT_NE(e.scene().find("player_car")->find_child(CarBuilder::variant_name(4)), nullptr);
 }
 
+// A damaged or edited profile cannot make armor heal, landings speed the car
+// up, or the engine and weapon run past their top levels.
+TEST_F(CarSetUp, LevelsOutsideTheirRangeAreTakenAtTheNearerEndAndNamed) {
+    store().set_int("lvl_armor", -10);
+    store().set_int("lvl_hydra", -10);
+    store().set_int("lvl_engine", 1000);
+    store().set_int("lvl_weapon", 1000);
+    store().set_int("lvl_tire", 3);
+    load();
+    EXPECT_FLOAT_EQ(car->lvl_armor, 0);
+    EXPECT_FLOAT_EQ(car->lvl_hydra, 0);
+    EXPECT_FLOAT_EQ(car->lvl_engine, 10);
+    EXPECT_EQ(car->shot, 10);
+    EXPECT_FLOAT_EQ(car->lvl_tire, 3);
+    EXPECT_NEAR(car->armor, 1.3f, 1e-5f) << "car 0 at armor level 0";
+    EXPECT_NEAR(car->hydraulics, 1.0f, 1e-5f);
+    EXPECT_TRUE(Log::contains("lvl_armor -10 is outside 0..10; using 0"));
+    EXPECT_TRUE(Log::contains("lvl_engine 1000 is outside 0..10; using 10"));
+    EXPECT_TRUE(Log::contains("lvl_weapon 1000"));
+    EXPECT_FALSE(Log::contains("lvl_tire"));
+    const float before = car->hp;
+    car->hp_down(0.5f);
+    EXPECT_LT(car->hp, before) << "a hit never heals";
+}
+
 TEST_F(CarSetUp, FirstRaceIgnoresTheProfile) {
     store().set_int("car_number", -1);
     load(TestTrack{.scene = "scene0"});

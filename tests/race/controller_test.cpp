@@ -20,10 +20,13 @@ struct rival_probe : race_entrant {
 
 // Stands in for the results screen: keeps what it is told.
 struct results_log : Behaviour {
-    int place = 0, prize = 0;
+    int place = 0, prize = 0, told = 0;
     Vec3 time{-1};
     float bonus = -1;
-    void set_place(int p) { place = p; }
+    void set_place(int p) {
+        place = p;
+        ++told;
+    }
     void set_time(Vec3 t) { time = t; }
     void set_prize(int p) { prize = p; }
     void set_bonus(float b) { bonus = b; }
@@ -74,6 +77,29 @@ TEST_F(Controller, CarsCompletingInOneStepTakeTheNextPlacesPlayerFirst) {
 
     step();
     EXPECT_EQ(controller->finish, order) << "nobody is recorded twice";
+}
+
+// A rival may carry the player's name: places, prizes and the leader bonus
+// go by car, never by name.
+TEST_F(Controller, ARivalNamedAsThePlayerTakesNothingOfTheirs) {
+    load_with_rivals(1);
+    rivals[0]->driver_name = car->driver_name;
+    start_racing();
+    rivals[0]->points_passed = 5;
+    step();
+    ASSERT_EQ(hud->places[0], car->driver_name) << "the rival leads under the player's name";
+    const float bonus = car->bonus;
+    cross_finish();
+    EXPECT_FLOAT_EQ(car->bonus, bonus) << "no leader bonus for the rival's lead";
+
+    complete(*car);
+    complete(*rivals[0]);
+    step();
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(results()->told, 1) << "the rival's entry is not the player's";
+    EXPECT_EQ(results()->place, 1);
+    EXPECT_EQ(results()->prize, 1000);
+    EXPECT_EQ(controller->player_place(), 1);
 }
 
 TEST_F(Controller, TwelvePointsThreeLapsFinishPast37) {

@@ -32,7 +32,6 @@ class Damage : public RaceFixture {
 protected:
     // Car `number` on the test track, racing and past the contact-damage wait.
     void ready(int number = 0, TestTrack t = {}) {
-        CarBuilder::register_templates(e.templates());
         store().set_int("car_number", number);
         load(t);
         start_racing();
@@ -87,7 +86,6 @@ TEST_F(Damage, WallScrapeCostsHalfAContactEveryFourSteps) {
 }
 
 TEST_F(Damage, ContactsBeforeTheStartCostNothing) {
-    CarBuilder::register_templates(e.templates());
     load(with_wall_and_opponent());
     step(3);
     for (int k = 0; k < 20; ++k) {
@@ -181,7 +179,6 @@ TEST_F(Damage, DestroyedCarLeavesItsWreckAndComesBackAtTheLastPoint) {
 }
 
 TEST_F(Damage, DestructionIsCheckedFromTheFirstStepEvenWithoutAWreck) {
-    CarBuilder::register_templates(e.templates());
     load();
     car->end = Template("no_such_wreck");
     car->hp = 0;

@@ -176,3 +176,125 @@ TEST_F(Driving, RevvingStopsAtTheTopSpeed) {
 }
 
 }  // namespace
+
+namespace {
+float yaw_of(const Transform& t) { return std::fmod(t.euler_angles().y + 540, 360.0f) - 180; }
+
+// The direction of motion (the rotation object) eases toward the heading by
+// grip ÷ speed each step, so at speed the car slides on along its old line.
+TEST_F(Driving, TheDirectionOfMotionLagsBehindTheHeadingAtSpeed) {
+    load();
+    start_racing();
+    step();
+    ASSERT_TRUE(car->my_rot_obj) << "the car's templates give it its rotation object";
+    struct Case {
+        float speed, factor;
+    };
+    for (const Case c : {Case{0.78f, 0.039f / 0.78f}, Case{0.0f, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        car->my_rot_obj->transform.set_rotation(car->transform().rotation());
+        car->transform().rotate(Vec3(0, 30, 0));
+        const float heading = yaw_of(car->transform());
+        const float before = yaw_of(car->my_rot_obj->transform);
+        const Vec3 from = car->transform().position();
+        car->speed = c.speed;
+        hold(control::accelerate, c.speed > 0);
+        step();
+        EXPECT_NEAR(yaw_of(car->my_rot_obj->transform) - before, 30 * c.factor, 0.05f);
+        EXPECT_FLOAT_EQ(car->my_rot_obj->transform.euler_angles().x, 0) << "yaw only";
+        if (c.speed > 0) {
+            const Vec3 moved = car->transform().position() - from;
+            const float line = std::atan2(moved.x, moved.z) * 57.2958f;
+            EXPECT_NEAR(line, before, 1.0f) << "it moved along its old line, not its new heading " << heading;
+        }
+    }
+}
+
+TEST_F(Driving, ASprintBonusGrowsFromTheFiftySecondStraightStepAndShrinksAfterASteer) {
+    load();
+    start_racing();
+    hold(control::accelerate);
+    step(51);
+    EXPECT_EQ(car->add_speed, 0.0f) << "not within the first 51 steps of the run";
+    step();
+    EXPECT_NEAR(car->add_speed, 0.00015f, 1e-7f);
+    step(48);
+    const float bonus = 49 * 0.00015f;
+    EXPECT_NEAR(car->add_speed, bonus, 1e-6f);
+    EXPECT_EQ(car->down_sprint, 100) << "the run count stops at 100";
+
+    hold(control::left);
+    step();
+    hold(control::left, false);
+    EXPECT_EQ(car->down_sprint, 1);
+    // The accelerator step still grows it before the steering breaks the run.
+    const float broken = bonus + 0.00015f;
+    EXPECT_NEAR(car->add_speed, broken * 0.95f, 1e-6f) << "5 % off in the interrupting step";
+    step(48);
+    const float kept = broken * std::pow(0.95f, 49.0f);
+    EXPECT_NEAR(car->add_speed, kept, 1e-6f) << "and in the 48 after it";
+    step(2);
+    EXPECT_NEAR(car->add_speed, kept, 1e-7f) << "then it stays until the run is long again";
+    step();
+    EXPECT_NEAR(car->add_speed, kept + 0.00015f, 1e-7f);
+}
+
+TEST_F(Driving, TheSprintBonusMovesTheCarButStaysOutOfItsSpeedAndNeverPassesOnePointTwo) {
+    load();
+    start_racing();
+    hold(control::accelerate);
+    step();
+    car->speed = 0.5f;
+    car->add_speed = 0.1f;
+    car->down_sprint = 100;
+    const Vec3 from = car->transform().position();
+    step();
+    EXPECT_NEAR(glm::distance(car->transform().position(), from), 0.6f + car->acceleration * 0.25f, 0.01f);
+    EXPECT_NEAR(car->speed, 0.5f + car->acceleration * 0.25f, 1e-5f) << "the stored speed holds no bonus";
+
+    car->speed = 1.15f;
+    car->add_speed = 0.1f;
+    step();
+    EXPECT_NEAR(car->speed, 1.1f - (1.1f - car->max_speed) / 30, 1e-4f)
+        << "speed plus bonus was cut to 1.2, then the excess over the top speed pulled back";
+}
+
+TEST_F(Driving, AboveTheTopSpeedTheExcessFallsAThirtiethAStep) {
+    load();
+    start_racing();
+    hold(control::accelerate);
+    step();
+    const float top = car->max_speed;
+    ASSERT_NEAR(top, car->base_max_speed, 1e-6f);
+    float speed = top + 0.3f;
+    car->speed = speed;
+    for (int k = 0; k < 30; ++k) {
+        step();
+        speed -= (speed - top) / 30;
+        EXPECT_NEAR(car->speed, speed, 1e-4f) << "step " << k + 1;
+    }
+    EXPECT_NEAR(car->speed - top, 0.3f * std::pow(29.0f / 30, 30.0f), 1e-3f);
+}
+
+// Off the ground the extra gravity grows by 0.15 a step up to 4.05 and pulls
+// the body down by that much times 0.65 a step, on top of the world's own.
+TEST_F(Driving, ExtraGravityBuildsUpInTheAirAndEndsOnTheGround) {
+    load();
+    start_racing();
+    car->transform().set_position(Vec3(0, 200, 0));
+    car->my_rigidbody->stop();
+    float vy = car->my_rigidbody->velocity().y;
+    for (int k = 1; k <= 30; ++k) {
+        step();
+        const float grave = std::min(0.15f * static_cast<float>(k), 4.05f);
+        ASSERT_NEAR(car->grave, grave, 1e-4f) << "step " << k;
+        const float now = car->my_rigidbody->velocity().y;
+        EXPECT_NEAR(now - vy, -grave * car->koeef_speed - 9.81f / 76, 0.02f) << "step " << k;
+        vy = now;
+    }
+    EXPECT_EQ(car->shake_after_air, 30);
+    for (int k = 0; k < 400 && car->grave > 0; ++k) step();
+    EXPECT_EQ(car->grave, 0.0f) << "back on the ground";
+    EXPECT_LT(car->transform().position().y, 1.0f);
+}
+}  // namespace

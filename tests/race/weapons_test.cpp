@@ -24,8 +24,6 @@ namespace {
 // and opponents standing where a test puts them.
 class Weapons : public RaceFixture {
 protected:
-    Weapons() { CarBuilder::register_templates(e.templates()); }
-
     void race(std::vector<Vec3> rivals, int car_number = 0, int attacks = 3, std::function<void(Scene&)> more = {},
               const std::string& scene = "test_race") {
         store().set_int("car_number", car_number);

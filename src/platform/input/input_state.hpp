@@ -41,17 +41,23 @@ struct GamepadState {
     float left_trigger = 0, right_trigger = 0;  // 0..1
     std::array<bool, static_cast<int>(PadButton::Count)> held{};
     std::array<bool, static_cast<int>(PadButton::Count)> went_down{};
+    std::array<bool, static_cast<int>(PadButton::Count)> lifted{};  // as InputState::key_lifted
     bool pressed(PadButton b) const { return held[static_cast<int>(b)]; }
     bool down(PadButton b) const { return went_down[static_cast<int>(b)]; }
 };
 
 // Everything the game reads of input in one frame. Backends and tests fill it.
+// A key, button or touch that went down in a frame reads as held in that
+// frame even when it was let go before the frame was read: the let-go shows
+// in the next frame, so a quick tap is never lost.
 struct InputState {
     std::array<bool, static_cast<int>(Key::Count)> key_held{};
     std::array<bool, static_cast<int>(Key::Count)> key_down{};
     std::array<bool, static_cast<int>(Key::Count)> key_up{};
+    std::array<bool, static_cast<int>(Key::Count)> key_lifted{};  // let go in the frame it went down
     float pointer_x = -1, pointer_y = -1;
     bool pointer_held = false, pointer_down = false, pointer_up = false;
+    bool pointer_lifted = false;  // let go in the frame it went down
     float wheel = 0;  // positive away from the user
     std::vector<Touch> touches;
     GamepadState pad;
@@ -77,6 +83,17 @@ struct InputState {
         pointer_down = pointer_up = false;
         wheel = 0;
         pad.went_down.fill(false);
+        for (std::size_t i = 0; i < key_lifted.size(); ++i)
+            if (key_lifted[i]) {
+                key_lifted[i] = key_held[i] = false;
+                key_up[i] = true;
+            }
+        if (pointer_lifted) {
+            pointer_lifted = pointer_held = false;
+            pointer_up = true;
+        }
+        for (std::size_t i = 0; i < pad.lifted.size(); ++i)
+            if (pad.lifted[i]) pad.lifted[i] = pad.held[i] = false;
         std::erase_if(touches, [](const Touch& t) {
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
         });

@@ -59,6 +59,9 @@ void apply_key(const SDL_KeyboardEvent& k, bool down, InputState& in) {
     if (down) {
         in.key_down[i] = true;
         in.key_held[i] = true;
+        in.key_lifted[i] = false;
+    } else if (in.key_down[i]) {
+        in.key_lifted[i] = true;  // still held in this frame
     } else if (in.key_held[i]) {
         in.key_up[i] = true;
         in.key_held[i] = false;
@@ -70,7 +73,8 @@ void apply_pad_button(const SDL_ControllerButtonEvent& b, bool down, InputState&
     const int i = static_cast<int>(pad_button(b.button, known));
     if (!known) return;
     if (down && !in.pad.held[i]) in.pad.went_down[i] = true;
-    in.pad.held[i] = down;
+    in.pad.lifted[i] = !down && in.pad.went_down[i];  // a press of this frame is held in it
+    if (!in.pad.lifted[i]) in.pad.held[i] = down;
 }
 
 void apply_pad_axis(const SDL_ControllerAxisEvent& a, InputState& in) {
@@ -87,7 +91,7 @@ void apply_pad_axis(const SDL_ControllerAxisEvent& a, InputState& in) {
 void release_all(InputState& in) {
     for (int i = 0; i < index_of(Key::Count); ++i)
         if (in.key_held[i]) {
-            in.key_held[i] = false;
+            in.key_held[i] = in.key_lifted[i] = false;
             in.key_up[i] = true;
         }
     for (auto& t : in.touches)
@@ -153,6 +157,9 @@ SdlEventEffect apply_sdl_event(const SDL_Event& e, InputState& in, const SdlInpu
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             in.pointer_down = true;
             in.pointer_held = true;
+            in.pointer_lifted = false;
+        } else if (in.pointer_down) {
+            in.pointer_lifted = true;  // still held in this frame
         } else if (in.pointer_held) {
             in.pointer_up = true;
             in.pointer_held = false;

@@ -1,0 +1,30 @@
+#include "race/camera_trigger_s.hpp"
+
+#include <cmath>
+
+#include "foundation/scene_helpers.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "race/player_car_s.hpp"
+
+namespace sl {
+namespace {
+constexpr float lift_step = 0.1f;
+constexpr float top_lift = 2;
+}  // namespace
+
+void camera_trigger_s::start() { player_car_s = find_script<sl::player_car_s>(scene(), "player_car"); }
+
+void camera_trigger_s::fixed_update() {
+    sl::player_car_s* car = player_car_s.get();
+    if (!car) return;
+    const Vec3 at = transform().position();
+    ray_down = physics::raycast(at, Vec3(0, -1, 0), std::fabs(at.y - car->transform().position().y));
+    if (ray_down) {
+        if (car->cam_up < top_lift) car->cam_up += lift_step;
+    } else if (car->cam_up > 0) {
+        car->cam_up -= lift_step;
+    }
+    in_coll = 0;
+}
+
+}  // namespace sl
