@@ -273,7 +273,9 @@ TEST_F(RaceOptionsWindow, TogglesStepTheVolumesAndPlayingSoundsWaitForContinue) 
     ASSERT_NE(loop, nullptr);
     EXPECT_FLOAT_EQ(loop->volume(), 0.1f);
     for (Object* o : e.scene().find_all_with_tag("tag_sound")) {
-        if (auto* s = o->get<AudioSource>()) EXPECT_FLOAT_EQ(s->volume(), 0.1f) << o->name();
+        if (auto* s = o->get<AudioSource>()) {
+            EXPECT_FLOAT_EQ(s->volume(), 0.1f) << o->name();
+        }
     }
 }
 
