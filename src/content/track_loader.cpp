@@ -11,8 +11,10 @@
 #include "content/centre_line_check.hpp"
 #include "content/enemy_settings.hpp"
 #include "content/json_reader.hpp"
+#include "content/plant_meshes.hpp"
 #include "content/prop_library.hpp"
 #include "content/theme_catalog.hpp"
+#include "content/wall_builder.hpp"
 #include "platform/core/scene_registry.hpp"
 
 namespace sl {
@@ -200,6 +202,31 @@ void TrackLoader::read_scenery(const json& root, const JsonReader& r, TrackData&
             r.reject(JsonReader::join(path, "offset"), "a sideways place for a single prop (or a count)");
         t.scenery.push_back(std::move(s));
     });
+    read_plants(root, r, t);
+}
+
+void TrackLoader::read_plants(const json& root, const JsonReader& r, TrackData& t) {
+    const json& e = r.object_or_empty(root, "", "plants");
+    if (e.empty()) return;
+    const std::string path = "plants";
+    PlantsSpec& p = t.plants;
+    const json& kinds = r.array(e, path, "kinds");
+    if (kinds.empty()) r.fail(JsonReader::join(path, "kinds"), "at least one plant", &kinds);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string field = JsonReader::join(path, JsonReader::index("kinds", i));
+        if (!kinds[i].is_string() || !PlantMeshes::known_card(kinds[i].get<std::string>()))
+            r.fail(field, "one of " + PlantMeshes::card_names(), &kinds[i]);
+        p.kinds.push_back(kinds[i].get<std::string>());
+    }
+    p.standing = r.text_or(e, path, "standing", p.standing);
+    if (!PlantMeshes::known_standing(p.standing))
+        r.fail(JsonReader::join(path, "standing"), "one of " + PlantMeshes::standing_names(), &e["standing"]);
+    const float clear = t.road.width * 0.5f + WallBuilder::thickness + 1.0f;  // beyond the wall
+    p.dist_from_road = r.number_or(e, path, "dist_from_road", p.dist_from_road, {clear, 200});
+    p.rand_dist_from_road = r.number_or(e, path, "rand_dist_from_road", p.rand_dist_from_road, {0, 200});
+    p.flowers_on_point = r.number_or(e, path, "flowers_on_point", p.flowers_on_point, {0.1, 20});
+    p.volume = r.integer_or(e, path, "volume", p.volume, {1, 50});
+    p.without = r.text_or(e, path, "without", "");
 }
 
 void TrackLoader::check_geometry(const JsonReader& r, const TrackData& t) {

@@ -36,6 +36,7 @@ private:
     static void read_rivals(const nlohmann::json& root, const JsonReader& r, TrackData& t);
     static void read_track_objects(const nlohmann::json& root, const JsonReader& r, TrackData& t);
     static void read_scenery(const nlohmann::json& root, const JsonReader& r, TrackData& t);
+    static void read_plants(const nlohmann::json& root, const JsonReader& r, TrackData& t);
     static void check_geometry(const JsonReader& r, const TrackData& t);
 };
 

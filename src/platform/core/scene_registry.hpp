@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -34,6 +35,12 @@ public:
     void add(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
     // Builders for names this exact lookup misses (the race scenes "scene0".."scene24").
     void add_pattern(std::function<SceneBuilder(const std::string&)> resolver) { resolver_ = std::move(resolver); }
+    // The names added one by one (not those the pattern resolves).
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, builder] : builders_) out.push_back(name);
+        return out;
+    }
     SceneBuilder find(const std::string& name) const {
         auto it = builders_.find(name);
         if (it != builders_.end()) return it->second;
