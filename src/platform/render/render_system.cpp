@@ -670,7 +670,5 @@ TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 int RenderSystem::msaa_samples() const { return impl_->samples; }
 float RenderSystem::render_scale() const { return impl_->scene_scale; }
-int RenderSystem::quality_level() const { return impl_->quality.current(); }
-bool RenderSystem::software_rasteriser() const { return impl_->software; }
 
 }  // namespace sl
