@@ -54,7 +54,8 @@ constexpr std::array<Vec2, 10> screen_sizes = {Vec2(640, 480),  Vec2(800, 600), 
                                                Vec2(1280, 720), Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768),
                                                Vec2(1366, 768), Vec2(1600, 900)};
 
-// ceil(resolution x 9); full screen at that list entry, or the 960 x 540 window.
+// ceil(resolution x 9); full screen at that list entry, or a window (which
+// opens at 960 x 540 and keeps the size the player gives it).
 float apply_resolution(ProfileStore& p, Screen& screen) {
     const float index = std::ceil(p.get_float("resolution") * 9.0f);
     if (p.get_float("screen_mode") == 1.0f) {
@@ -75,6 +76,8 @@ float creation_step(ProfileStore& p, Screen& screen) {
 }  // namespace
 
 void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
+
+void variables_s::apply_screen_setting() { apply_resolution(profile(), Engine::current().screen); }
 
 void variables_s::awake() {
     scr_text = screen_sizes;
