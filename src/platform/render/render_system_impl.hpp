@@ -84,6 +84,11 @@ struct RenderSystem::Impl {
     SDL_GLContext context = nullptr;
     bool video_started = false;
     bool is_fullscreen = false;
+    // --window WxH: a window of that size whatever the game asks, until the player switches.
+    bool window_forced = false;
+    int window_w = 0, window_h = 0;  // the client size to come back to from full screen
+    SDL_Rect borders{0, 0, 0, 0};   // the title bar and frame: top in y, bottom in h, left in x, right in w
+    int full_w = 0, full_h = 0;     // the last full-screen W x H the game asked for
 
     // Offscreen targets, W x H.
     int target_w = 0, target_h = 0, samples = 0;
@@ -157,6 +162,8 @@ struct RenderSystem::Impl {
     void apply_screen(int w, int h, bool full);
     void set_fullscreen(bool full);
     void fit_window(int w, int h);
+    // In a window, W x H is the window's own client size.
+    void follow_window();
 
     GpuMesh* gpu_mesh(const MeshPtr& mesh);
     void sweep_meshes();
