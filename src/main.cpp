@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
     if (options.dump_profile) {
-        sl::ProfileStore store(sl::profile_path(options));
+        sl::ProfileStore store(sl::profile_path(options), sl::ProfileStore::Access::read);
         std::cout << store.to_json() << "\n";
         return 0;
     }

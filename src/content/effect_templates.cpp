@@ -1,5 +1,7 @@
 #include "content/effect_templates.hpp"
 
+#include <utility>
+
 #include "content/effect_meshes.hpp"
 #include "content/effect_particles.hpp"
 #include "content/effect_parts.hpp"
@@ -16,6 +18,7 @@
 #include "platform/core/templates.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "scenery/particle_resizer_s.hpp"
 
 namespace sl {
 namespace {
@@ -37,15 +40,15 @@ struct burst_look {
     float smoke_size, smoke_life, smoke_darkness;
     int fire_count;
     const char* clip;
-    double seconds;
+    float steps;  // of its life
 };
 
 const burst_look fire_gun_hit{{1, 0.8f, 0.35f, 1}, 18, 6, {1, 0.7f, 0.3f, 1}, 1.4f, 0.1f, 5, 0.3f, 0.7f, 0.3f, 0,
-                              "impact_fire_gun", 1.5};
+                              "impact_fire_gun", 114};
 const burst_look plasma_hit{{0.4f, 1, 0.65f, 1}, 24, 7, {0.35f, 1, 0.7f, 1}, 2.0f, 0.16f, 4, 0.4f, 0.6f, 0.1f, 0,
-                            "impact_plasma", 1.5};
+                            "impact_plasma", 114};
 const burst_look missile_hit{{1, 0.65f, 0.25f, 1}, 16, 9, {1, 0.65f, 0.3f, 0.35f}, 2.4f, 0.14f, 14, 0.9f, 1.6f, 0.8f, 18,
-                             "impact_missile", 2.2};
+                             "impact_missile", 167};
 
 void burst_impact(Object& root, const burst_look& look) {
     Fx::flash(emitter(root, "flash"), look.flash, look.flash_size, look.flash_life);
@@ -53,7 +56,7 @@ void burst_impact(Object& root, const burst_look& look) {
     Fx::smoke_puff(emitter(root, "smoke"), look.smoke_count, look.smoke_size, look.smoke_life, look.smoke_darkness);
     Fx::sparks(emitter(root, "sparks"), look.sparks, look.spark_count, look.spark_speed);
     P::impact_sound(root, look.clip);
-    root.scene().destroy(root, look.seconds);
+    root.add<particle_resizer_s>().destroy_time = look.steps;
 }
 
 void laser_impact(Object& root) {
@@ -126,10 +129,11 @@ void barrel_explosion(Object& root) {
 
 void EffectTemplates::register_templates(TemplateRegistry& templates) {
     using namespace weapon_templates;
-    templates.add(bullet_exp(1), [](Object& root) { burst_impact(root, fire_gun_hit); });
-    templates.add(bullet_exp(2), [](Object& root) { burst_impact(root, plasma_hit); });
+    for (const auto& [kind, look] : {std::pair{1, &fire_gun_hit}, std::pair{2, &plasma_hit}, std::pair{4, &missile_hit}}) {
+        particle_resizer_s::check(look->steps, bullet_exp(kind));
+        templates.add(bullet_exp(kind), [look = look](Object& root) { burst_impact(root, *look); });
+    }
     templates.add(bullet_exp(3), laser_impact);
-    templates.add(bullet_exp(4), [](Object& root) { burst_impact(root, missile_hit); });
     templates.add(bullet_exp(5), shocker_impact);
     templates.add(big_exp, big_explosion);
     templates.add(weapon_templates::burned_piece, flying_piece);

@@ -8,7 +8,8 @@
 
 namespace sl {
 
-// Allowed values of a number field.
+// Allowed values of a number field. A read never goes past what its type
+// holds (a float, an int), whatever range it is given.
 struct JsonRange {
     double lo = std::numeric_limits<double>::lowest();
     double hi = std::numeric_limits<double>::max();
@@ -28,6 +29,17 @@ public:
     // "rivals[2]" + "body" -> "rivals[2].body"; "" + "laps" -> "laps".
     static std::string join(const std::string& path, const std::string& key);
     static std::string index(const std::string& path, std::size_t i);
+
+    // Deepest nesting of lists and objects a content file may hold.
+    static constexpr int max_depth = 16;
+
+    // Parses a whole content file; a fault of the text (a cut-off file, a
+    // number too big for a double, nesting past max_depth) throws ContentError.
+    json parse(const std::string& text) const;
+
+    // A short view of a value for a message, at most `limit` bytes however big
+    // or deep the value is.
+    static std::string excerpt(const json& v, std::size_t limit = 60);
 
     // "<file>: <field>: expected <expected>, got <got>", or "missing" without `got`.
     [[noreturn]] void fail(const std::string& field, const std::string& expected, const json* got = nullptr) const;
@@ -53,12 +65,12 @@ public:
 
     // Checks a value that is already at hand (an array element).
     float as_number(const json& v, const std::string& field, Range r = {}) const;
+    int as_integer(const json& v, const std::string& field, Range r = {}) const;
     void expect_object(const json& v, const std::string& field) const;
 
 private:
     const json* find(const json& obj, const std::string& path, const char* key, const char* expected,
                      bool required) const;
-    int as_integer(const json& v, const std::string& field, Range r) const;
 
     std::string file_;
 };

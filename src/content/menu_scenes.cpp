@@ -2,7 +2,7 @@
 
 #include "ads/AdmobManager.hpp"
 #include "content/menu_templates.hpp"
-#include "content/race_template_names.hpp"
+#include "content/options_templates.hpp"
 #include "content/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
@@ -49,7 +49,7 @@ void build_scene_base(Scene& s) {
     s.create("base_menu_back").add<base_menu_back_s>().back = Texture("ui/menu_frame");
     auto& play = line<button_play_s>(s, "button_play", 0);
     play.message = Template(menu_templates::message);
-    line<button_options_s>(s, "button_options", 1).options_set = Template(race_templates::options_set);
+    line<button_options_s>(s, "button_options", 1).options_set = Template(options_templates::menu);
     line<button_exit_s>(s, "button_exit", 2);
     badge<button_rus_s>(s, "button_rus", "ui/menu_lang_chi");
     badge<button_eng_s>(s, "button_eng", "ui/menu_lang_eng");

@@ -31,6 +31,13 @@ Vec3 centroid(std::span<const Vec3> c) {
 }
 }  // namespace
 
+Mesh upright_under_turn(const Mesh& upright, Vec3 euler) {
+    Mesh out;
+    out.name = upright.name;
+    out.append(upright, glm::inverse(glm::mat4_cast(rot::euler(euler))));
+    return out;
+}
+
 MeshPtr share_named(Mesh&& mesh, std::string name) {
     mesh.name = std::move(name);
     return std::make_shared<const Mesh>(std::move(mesh));

@@ -13,6 +13,11 @@ Mat4 place(Vec3 position, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1));
 // A finished mesh under `name`, to be shared by every renderer that shows it.
 MeshPtr share_named(Mesh&& mesh, std::string name);
 
+// An upright mesh stored so that an object turned by `euler` shows it upright
+// (for parts whose own axes must point elsewhere: a spin axis, an editor's
+// lying model).
+Mesh upright_under_turn(const Mesh& upright, Vec3 euler);
+
 class MeshCollider;
 class Object;
 

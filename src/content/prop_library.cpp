@@ -47,6 +47,7 @@ const PropKind kKinds[] = {
     {"tank", PropShapes::tank, 3, 6.0f, {11, 10, 11}},
     {"tower_block", PropShapes::tower_block, 4, 14.0f, {18, 50, 18}},
     {"street_light", PropShapes::street_light, 2, 2.5f, {0.4f, 7.5f, 0.4f}},
+    {"beacon", PropShapes::beacon, 2, 3.0f, {0.9f, 4.6f, 0.9f}},
     {"neon_sign", PropShapes::neon_sign, 4, 4.0f, {7, 8, 0.6f}},
     {"wreck", PropShapes::wreck, 4, 3.0f, {2.2f, 1.6f, 4.4f}},
     {"scrap_pile", PropShapes::scrap_pile, 4, 5.0f, {7, 3, 7}},

@@ -320,6 +320,21 @@ void PropShapes::street_light(MeshBuilder& m, MeshBuilder& glow, int v) {
     glow.box(place({1.8f, 7.17f, 0}, {}, {0.6f, 0.06f, 0.34f}), pick(v, {rgb(1, 0.9f, 0.6f), rgb(0.85f, 0.95f, 1)}));
 }
 
+void PropShapes::beacon(MeshBuilder& m, MeshBuilder& glow, int v) {
+    const float h = 3.2f + vf(v % 2) * 1.4f;
+    const Vec4 stripe = pick(v, {rgb(0.95f, 0.7f, 0.1f), rgb(0.85f, 0.2f, 0.12f)});
+    m.box(place({0, 0.15f, 0}, {}, {0.9f, 0.3f, 0.9f}), kConcrete);
+    m.cylinder(place({0, 0.3f, 0}), 0.12f, 0.1f, h - 0.3f, 6, kSteel);
+    m.box(place({0, h * 0.55f, 0}, {}, {0.3f, 0.5f, 0.3f}), stripe);
+    m.cylinder(place({0, h, 0}), 0.28f, 0.28f, 0.12f, 8, kDark);
+    const Vec4 lamp = pick(v, {rgb(1, 0.62f, 0.08f), rgb(1, 0.18f, 0.1f)});
+    glow.cylinder(place({0, h + 0.12f, 0}), 0.22f, 0.2f, 0.42f, 8, lamp);
+    // Two beams sweeping out of the lamp.
+    for (float side : {-1.0f, 1.0f})
+        glow.frustum(place({0, h + 0.33f, side * 0.2f}, {90 * side, 0, 0}), {0.3f, 0.2f}, {1.2f, 0.5f}, 2.6f,
+                     Vec4(Vec3(lamp) * 0.85f, 1));
+}
+
 void PropShapes::neon_sign(MeshBuilder& m, MeshBuilder& glow, int v) {
     const Vec4 neon = pick(v, {rgb(1, 0.15f, 0.65f), rgb(0.15f, 0.95f, 1), rgb(0.7f, 1, 0.2f), rgb(1, 0.55f, 0.1f)});
     m.box(place({-2.5f, 2.5f, 0}, {}, {0.25f, 5, 0.25f}), kSteel);

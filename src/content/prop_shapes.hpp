@@ -34,6 +34,8 @@ struct PropShapes {
     static void tank(MeshBuilder& m, MeshBuilder& glow, int v);
     static void tower_block(MeshBuilder& m, MeshBuilder& glow, int v);
     static void street_light(MeshBuilder& m, MeshBuilder& glow, int v);
+    // A post with a lamp on its axis; the lamp (glow) is the part that turns.
+    static void beacon(MeshBuilder& m, MeshBuilder& glow, int v);
     static void neon_sign(MeshBuilder& m, MeshBuilder& glow, int v);
     static void wreck(MeshBuilder& m, MeshBuilder& glow, int v);
     static void scrap_pile(MeshBuilder& m, MeshBuilder& glow, int v);

@@ -1,19 +1,23 @@
 #include "content/scenery_placer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 
 #include "content/centre_line.hpp"
 #include "content/json_reader.hpp"
 #include "content/prop_library.hpp"
+#include "content/scenery_dressing.hpp"
 #include "content/terrain_builder.hpp"
 #include "content/wall_builder.hpp"
+#include "scenery/tree_s.hpp"
 
 namespace sl {
 namespace {
 const char* const kFacing[] = {"billboard", "neon_sign", "grandstand", "light_tower", "street_light",
                                "warehouse", "cabin", "lifeguard_tower", "beach_hut"};
+const char* const kGrowing[] = {"tree", "pine", "palm", "dead_tree"};
 }  // namespace
 
 SceneryPlacer::SceneryPlacer(const TrackData& track, const CentreLine& line, const TerrainBuilder& terrain)
@@ -23,17 +27,26 @@ bool SceneryPlacer::faces_road(const std::string& kind) {
     return std::find(std::begin(kFacing), std::end(kFacing), kind) != std::end(kFacing);
 }
 
+bool SceneryPlacer::grows(const std::string& kind) {
+    return std::find(std::begin(kGrowing), std::end(kGrowing), kind) != std::end(kGrowing);
+}
+
+float SceneryPlacer::largest_scale(const std::string& kind, float scale) {
+    return grows(kind) ? tree_s::grown(scale, 1.0f) * SceneryDressing::tree_model : scale;
+}
+
 float SceneryPlacer::clear_of_road(const std::string& kind) const {
     return track_.road.width * 0.5f + WallBuilder::thickness + 1.0f + PropLibrary::footprint(kind);
 }
 
 bool SceneryPlacer::free_spot(const std::vector<PropPlacement>& placed, const std::string& kind, Vec3 p,
                               float scale) const {
+    scale = largest_scale(kind, scale);
     const float clear = clear_of_road(kind) * std::max(1.0f, scale);
     if (grid_.nearest(Vec2(p.x, p.z), clear).distance < clear) return false;
     const float mine = PropLibrary::footprint(kind) * scale;
     for (const PropPlacement& o : placed) {
-        const float keep = (mine + PropLibrary::footprint(o.kind) * o.scale) * 0.8f;
+        const float keep = (mine + PropLibrary::footprint(o.kind) * largest_scale(o.kind, o.scale)) * 0.8f;
         const Vec2 d(o.position.x - p.x, o.position.z - p.z);
         if (glm::dot(d, d) < keep * keep) return false;
     }
@@ -54,11 +67,13 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
             if (!free_spot({}, spec.kind, p, spec.scale)) {
                 std::ostringstream e;
                 e << "a place clear of the road for a " << spec.kind << " (at least "
-                  << clear_of_road(spec.kind) * std::max(1.0f, spec.scale) << " from the centre line), got "
+                  << clear_of_road(spec.kind) * std::max(1.0f, largest_scale(spec.kind, spec.scale))
+                  << " from the centre line), got "
                   << spec.offset;
                 JsonReader(track_.file).reject(JsonReader::join(JsonReader::index("scenery", n), "offset"), e.str());
             }
-            placed.push_back({spec.kind, static_cast<int>(n), p, f.yaw() + spec.yaw, spec.scale});
+            placed.push_back({spec.kind, static_cast<int>(n), p, f.yaw() + spec.yaw, spec.scale,
+                              std::abs(spec.offset) - reach});
             continue;
         }
         int made = 0;
@@ -69,7 +84,8 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
             if (spec.side == "left") side = -1.0f;
             if (spec.side == "right") side = 1.0f;
             const float scale = spec.scale * (0.85f + 0.3f * unit(rng));
-            const float out = reach + spec.near + PropLibrary::footprint(spec.kind) * scale + (spec.far - spec.near) * unit(rng);
+            const float out = reach + spec.near + PropLibrary::footprint(spec.kind) * largest_scale(spec.kind, scale) +
+                              (spec.far - spec.near) * unit(rng);
             Vec3 p = f.position + f.right * (out * side);
             p.y = terrain_.height_at(p.x, p.z);
             const int variant = static_cast<int>(unit(rng) * 1000.0f);
@@ -77,7 +93,7 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
             if (!free_spot(placed, spec.kind, p, scale)) continue;
             // A prop that looks at the road turns its front (-z) toward it.
             const float yaw = faces_road(spec.kind) ? f.yaw() + (side > 0 ? 90.0f : -90.0f) : turn;
-            placed.push_back({spec.kind, variant, p, yaw, scale});
+            placed.push_back({spec.kind, variant, p, yaw, scale, out - reach});
             ++made;
         }
     }

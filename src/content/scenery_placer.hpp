@@ -17,6 +17,7 @@ struct PropPlacement {
     Vec3 position{0};
     float yaw = 0;
     float scale = 1;
+    float beyond_wall = 0;  // distance of its centre from the outer face of the nearer wall
 };
 
 // Where the scenery props of a track stand: scattered beside the road as
@@ -32,6 +33,10 @@ public:
 
     // Props whose front (-z) should look at the road.
     static bool faces_road(const std::string& kind);
+    // Trees: they take a random size of their own once placed.
+    static bool grows(const std::string& kind);
+    // The largest size a prop placed at `scale` may take in the scene.
+    static float largest_scale(const std::string& kind, float scale);
 
 private:
     float clear_of_road(const std::string& kind) const;  // least distance from a centre line

@@ -8,10 +8,11 @@
 #include "content/enemy_settings.hpp"
 #include "content/mesh_builder.hpp"
 #include "content/mini_map.hpp"
-#include "content/prop_library.hpp"
+#include "content/plant_dressing.hpp"
 #include "content/race_scripts.hpp"
 #include "content/race_textures.hpp"
 #include "content/road_mesh_builder.hpp"
+#include "content/scenery_dressing.hpp"
 #include "content/scenery_placer.hpp"
 #include "content/terrain_builder.hpp"
 #include "content/theme_catalog.hpp"
@@ -23,11 +24,11 @@
 #include "platform/core/scene_registry.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/combine.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
 #include "race/control_point_s.hpp"
+#include "scenery/scenery_random.hpp"
 
 namespace sl {
 namespace {
@@ -143,20 +144,10 @@ void TrackBuilder::walls() {
 }
 
 void TrackBuilder::scenery(const TerrainBuilder& terrain) {
+    scenery_random::seed(track_.seed);
     Object& group = make(scene_, "scenery", root_);
-    for (const PropPlacement& p : SceneryPlacer(track_, line_, terrain).place()) {
-        Object& prop = make(scene_, p.kind, &group, p.position, p.yaw);
-        prop.transform.set_local_scale(Vec3(p.scale));
-        const PropMeshes& meshes = PropLibrary::meshes(p.kind, p.variant);
-        prop.add<MeshRenderer>(meshes.lit, lit());
-        if (meshes.glow) {
-            auto& glow = make(scene_, "glow", &prop, p.position, p.yaw).add<MeshRenderer>(meshes.glow, Material(MaterialKind::Unlit));
-            glow.cast_shadows = false;
-        }
-        const Vec3 solid = PropLibrary::solid_size(p.kind);
-        prop.add<BoxCollider>(solid, Vec3(0, solid.y * 0.5f, 0));
-    }
-    combine_static(group, 150.0f);
+    SceneryDressing(scene_, group).dress(SceneryPlacer(track_, line_, terrain).place());
+    PlantDressing::lay_out(scene_, track_.plants);
 }
 
 void TrackBuilder::control_points() {

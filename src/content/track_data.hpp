@@ -78,6 +78,19 @@ struct ScenerySpec {
     float at = 0, offset = 0, yaw = 0, scale = 1;
 };
 
+// Roadside plants: rows of flower spots beside every control point (the
+// flowers creator's settings), each spot one of `kinds`, or now and then a
+// `standing` plant.
+struct PlantsSpec {
+    std::vector<std::string> kinds;  // flat plants; none: the track has no plants
+    std::string standing = "stone";
+    float dist_from_road = 16;       // from the centre line
+    float rand_dist_from_road = 10;
+    float flowers_on_point = 1.5f;   // spots per row
+    int volume = 4;                  // spacing of the spots along the road
+    std::string without;             // a control point left bare
+};
+
 struct TrackData {
     std::string file;    // where it came from, for messages
     std::string title;
@@ -96,6 +109,7 @@ struct TrackData {
     std::vector<LavaSpec> lava;
     std::vector<CameraProbeSpec> camera_probes;
     std::vector<ScenerySpec> scenery;
+    PlantsSpec plants;
     unsigned seed = 1;  // scatters the scenery the same way every load
 };
 

@@ -1,5 +1,9 @@
 #include "content/track_loader.hpp"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,8 +11,10 @@
 #include "content/centre_line_check.hpp"
 #include "content/enemy_settings.hpp"
 #include "content/json_reader.hpp"
+#include "content/plant_meshes.hpp"
 #include "content/prop_library.hpp"
 #include "content/theme_catalog.hpp"
+#include "content/wall_builder.hpp"
 #include "platform/core/scene_registry.hpp"
 
 namespace sl {
@@ -17,6 +23,11 @@ using json = nlohmann::json;
 using Range = JsonReader::Range;
 
 constexpr Range kFraction{0.0, 1.0};
+constexpr Range kCoordinate{-TrackLoader::max_coordinate, TrackLoader::max_coordinate};
+// Sideways on the road (at most 40 wide) and beside it.
+constexpr Range kRoadOffset{-20, 20};
+constexpr Range kSceneryOffset{-1000, 1000};
+constexpr Range kYaw{-360, 360};
 
 std::string read_side(const json& obj, const std::string& path, const JsonReader& r) {
     std::string side = r.text_or(obj, path, "side", "both");
@@ -37,23 +48,33 @@ void check_inside_road(const JsonReader& r, const std::string& path, float offse
 }  // namespace
 
 TrackData TrackLoader::load_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot read the file");
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) throw ContentError(path + ": no such file");
+    if (ec) throw ContentError(path + ": cannot read the file: " + ec.message());
+    if (fs::is_directory(status)) throw ContentError(path + ": a folder, expected a track file");
+    if (!fs::is_regular_file(status)) throw ContentError(path + ": not a regular file, expected a track file");
+    const std::uintmax_t bytes = fs::file_size(path, ec);
+    if (!ec && bytes > max_file_bytes)
+        throw ContentError(path + ": " + std::to_string(bytes) + " bytes, expected a track file of at most " +
+                           std::to_string(max_file_bytes >> 20) + " MB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path + ": cannot read the file: " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ContentError(path + ": cannot read the file: " + std::strerror(errno));
     return parse(text.str(), path);
 }
 
 TrackData TrackLoader::parse(const std::string& text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-    }
-    JsonReader r(file);
-    if (!root.is_object()) r.fail("the file", "an object of track fields", &root);
-    return read(root, r);
+    const JsonReader r(file);
+    // Out of memory, or a fault of our own: still one message naming the file.
+    return as_content_error(file + ": cannot read the track", [&] {
+        const json root = r.parse(text);
+        if (!root.is_object()) r.fail("the file", "an object of track fields", &root);
+        return read(root, r);
+    });
 }
 
 TrackData TrackLoader::read(const json& root, const JsonReader& r) {
@@ -67,12 +88,8 @@ TrackData TrackLoader::read(const json& root, const JsonReader& r) {
 
     const json& prizes = r.array(root, "", "prizes");
     if (prizes.size() != t.prizes.size()) r.fail("prizes", "a list of 6 prizes, one per place", &prizes);
-    for (std::size_t i = 0; i < prizes.size(); ++i) {
-        const std::string field = JsonReader::index("prizes", i);
-        if (!prizes[i].is_number_integer() || prizes[i].get<long long>() < 0)
-            r.fail(field, "a whole number of at least 0", &prizes[i]);
-        t.prizes[i] = prizes[i].get<int>();
-    }
+    for (std::size_t i = 0; i < prizes.size(); ++i)
+        t.prizes[i] = r.as_integer(prizes[i], JsonReader::index("prizes", i), {0, max_prize});
 
     const json& road = r.object(root, "", "road");
     t.road.width = r.number(road, "road", "width", {12, 40});
@@ -95,13 +112,14 @@ TrackData TrackLoader::read(const json& root, const JsonReader& r) {
 
 void TrackLoader::read_centre(const json& root, const JsonReader& r, TrackData& t) {
     const json& centre = r.array(root, "", "centre");
-    if (centre.size() < 3) r.fail("centre", "at least 3 points", &centre);
+    if (centre.size() < 3 || centre.size() > static_cast<std::size_t>(max_centre_nodes))
+        r.fail("centre", "from 3 to " + std::to_string(max_centre_nodes) + " points", &centre);
     for (std::size_t i = 0; i < centre.size(); ++i) {
         const json& p = centre[i];
         const std::string field = JsonReader::index("centre", i);
         if (!p.is_array() || p.size() < 2 || p.size() > 3) r.fail(field, "a point [x, z] or [x, z, height]", &p);
-        const float x = r.as_number(p[0], field + "[0]");
-        const float z = r.as_number(p[1], field + "[1]");
+        const float x = r.as_number(p[0], field + "[0]", kCoordinate);
+        const float z = r.as_number(p[1], field + "[1]", kCoordinate);
         const float h = p.size() == 3 ? r.as_number(p[2], field + "[2]", {0, 200}) : 0.0f;
         t.centre.emplace_back(x, h, z);
     }
@@ -133,7 +151,7 @@ void TrackLoader::read_track_objects(const json& root, const JsonReader& r, Trac
     r.each_object(r.array_or_empty(root, "", "ramps"), "ramps", [&](const json& e, const std::string& path) {
         RampSpec ramp;
         ramp.at = r.number(e, path, "at", kFraction);
-        ramp.offset = r.number_or(e, path, "offset", 0);
+        ramp.offset = r.number_or(e, path, "offset", 0, kRoadOffset);
         ramp.width = r.number_or(e, path, "width", ramp.width, {3, 40});
         ramp.length = r.number_or(e, path, "length", ramp.length, {4, 30});
         ramp.height = r.number_or(e, path, "height", ramp.height, {0.3, 3});
@@ -143,7 +161,7 @@ void TrackLoader::read_track_objects(const json& root, const JsonReader& r, Trac
     r.each_object(r.array_or_empty(root, "", "barrels"), "barrels", [&](const json& e, const std::string& path) {
         BarrelGroupSpec g;
         g.at = r.number(e, path, "at", kFraction);
-        g.offset = r.number_or(e, path, "offset", 0);
+        g.offset = r.number_or(e, path, "offset", 0, kRoadOffset);
         g.count = r.integer_or(e, path, "count", g.count, {1, 8});
         g.spacing = r.number_or(e, path, "spacing", g.spacing, {1.5, 8});
         check_inside_road(r, path, g.offset, g.spacing * static_cast<float>(g.count - 1) + 1.2f, t);
@@ -177,16 +195,50 @@ void TrackLoader::read_scenery(const json& root, const JsonReader& r, TrackData&
         s.far = r.number_or(e, path, "far", s.far, {s.near, 1000});
         s.side = read_side(e, path, r);
         s.at = r.number_or(e, path, "at", 0, kFraction);
-        s.offset = r.number_or(e, path, "offset", 0);
-        s.yaw = r.number_or(e, path, "yaw", 0);
+        s.offset = r.number_or(e, path, "offset", 0, kSceneryOffset);
+        s.yaw = r.number_or(e, path, "yaw", 0, kYaw);
         s.scale = r.number_or(e, path, "scale", 1, {0.1, 10});
         if (s.count == 0 && !e.contains("offset"))
             r.reject(JsonReader::join(path, "offset"), "a sideways place for a single prop (or a count)");
         t.scenery.push_back(std::move(s));
     });
+    read_plants(root, r, t);
+}
+
+void TrackLoader::read_plants(const json& root, const JsonReader& r, TrackData& t) {
+    const json& e = r.object_or_empty(root, "", "plants");
+    if (e.empty()) return;
+    const std::string path = "plants";
+    PlantsSpec& p = t.plants;
+    const json& kinds = r.array(e, path, "kinds");
+    if (kinds.empty()) r.fail(JsonReader::join(path, "kinds"), "at least one plant", &kinds);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string field = JsonReader::join(path, JsonReader::index("kinds", i));
+        if (!kinds[i].is_string() || !PlantMeshes::known_card(kinds[i].get<std::string>()))
+            r.fail(field, "one of " + PlantMeshes::card_names(), &kinds[i]);
+        p.kinds.push_back(kinds[i].get<std::string>());
+    }
+    p.standing = r.text_or(e, path, "standing", p.standing);
+    if (!PlantMeshes::known_standing(p.standing))
+        r.fail(JsonReader::join(path, "standing"), "one of " + PlantMeshes::standing_names(), &e["standing"]);
+    const float clear = t.road.width * 0.5f + WallBuilder::thickness + 1.0f;  // beyond the wall
+    p.dist_from_road = r.number_or(e, path, "dist_from_road", p.dist_from_road, {clear, 200});
+    p.rand_dist_from_road = r.number_or(e, path, "rand_dist_from_road", p.rand_dist_from_road, {0, 200});
+    p.flowers_on_point = r.number_or(e, path, "flowers_on_point", p.flowers_on_point, {0.1, 20});
+    p.volume = r.integer_or(e, path, "volume", p.volume, {1, 50});
+    p.without = r.text_or(e, path, "without", "");
 }
 
 void TrackLoader::check_geometry(const JsonReader& r, const TrackData& t) {
+    // The line is sampled every unit of its length: bound the length first.
+    double lap = 0;
+    for (std::size_t i = 0; i < t.centre.size(); ++i)
+        lap += glm::length(t.centre[(i + 1) % t.centre.size()] - t.centre[i]);
+    if (lap > max_lap_length) {
+        std::ostringstream e;
+        e << "a lap of at most " << max_lap_length << " through its points, got " << std::lround(lap);
+        r.reject("centre", e.str());
+    }
     const CentreLine line(t.centre, t.bumps);
     if (auto fault = CentreLineCheck(line, t.road.width).fault()) r.reject("centre", *fault);
 }

@@ -1,8 +1,8 @@
 #include "foundation/variables_s.hpp"
 
-#include <cmath>
 #include <string>
 
+#include "foundation/resolution_list.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -50,21 +50,16 @@ void variables_s::ensure_first_launch(ProfileStore& p) {
 }
 
 namespace {
-constexpr std::array<Vec2, 10> screen_sizes = {Vec2(640, 480),  Vec2(800, 600),  Vec2(1024, 768), Vec2(1152, 864),
-                                               Vec2(1280, 720), Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768),
-                                               Vec2(1366, 768), Vec2(1600, 900)};
-
-// ceil(resolution x 9); full screen at that list entry, or the 960 x 540 window.
+// The stored resolution's list entry in full screen, or the 960 x 540 window.
 float apply_resolution(ProfileStore& p, Screen& screen) {
-    const float index = std::ceil(p.get_float("resolution") * 9.0f);
+    const int index = resolution_index(stored_resolution());
     if (p.get_float("screen_mode") == 1.0f) {
-        if (index < 0 || index > 9) return index;  // no list entry: leave the screen as it is
-        const Vec2 size = screen_sizes[static_cast<std::size_t>(index)];
-        screen.set_resolution(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)), true);
+        const Vec2 size = screen_size_list()[static_cast<std::size_t>(index)];
+        screen.set_resolution(static_cast<int>(size.x), static_cast<int>(size.y), true);
     } else {
         screen.set_resolution(960, 540, false);
     }
-    return index;
+    return static_cast<float>(index);
 }
 
 float creation_step(ProfileStore& p, Screen& screen) {
@@ -77,7 +72,7 @@ float creation_step(ProfileStore& p, Screen& screen) {
 void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
 
 void variables_s::awake() {
-    scr_text = screen_sizes;
+    scr_text = screen_size_list();
     curr_res = creation_step(profile(), scene().engine().screen);
 }
 

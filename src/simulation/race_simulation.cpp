@@ -98,7 +98,7 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
     // The cars are linked up at the controller's first step.
     bool watching = false;
     bool finished = false;
-    while (engine.time.fixed_step_count - first < options.max_steps) {
+    while (engine.time.fixed_step_count - first < options.max_steps && !engine.quit_requested()) {
         // One frame a fixed step: the frame scripts (the attack button among
         // them) run between the steps as in play, at the same pace every run.
         engine.frame(GameTime::fixed_delta);
@@ -112,6 +112,7 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
             break;
         }
     }
+    if (engine.quit_requested()) return engine.exit_code();  // stopped from outside: no result to print
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << race_result_json(*controller, options.scene, options.seed, engine.time.fixed_step_count - first, wall,
                                   &watch)

@@ -67,6 +67,30 @@ TEST_F(EventList, AFreshProfileShowsTheFirstSixWithPadlocks) {
     EXPECT_TRUE(drawn_with("ui/missions_panel").empty());
 }
 
+TEST_F(EventList, TheFirstEventsValueColumnOnAFreshProfile) {
+    // Only "chi" selects the Chinese catalogue; any other language reads English.
+    const struct {
+        const char* language;
+        std::string column;
+    } cases[] = {
+        {"eng", "\n\n  NO\n  NO  \n  3 LAPS\n  5\n  ALLOWED\n  NOTHING\n  NOTHING"},
+        {"rus", "\n\n  NO\n  NO  \n  3 LAPS\n  5\n  ALLOWED\n  NOTHING\n  NOTHING"},
+        {"chi", "\n\n  没有\n  没有  \n  3 圈\n  5\n  允许\n  没有\n  没有"},
+    };
+    for (const auto& c : cases) {
+        profile().set_text("language", c.language);
+        open();
+        settle();
+        point(row(0).x + row(0).width / 2, row(0).y + row(0).height / 2);
+        click();
+        frames(2);
+        EXPECT_EQ(list().selected_line, 0) << c.language;
+        EXPECT_EQ(list().event_info[0], c.column) << c.language;
+        EXPECT_EQ(list().event_text[0].rfind(c.language == std::string("chi") ? "事件 1 - 过去的记忆.\n\n" : "Event 1 - Memories.\n\n", 0), 0u)
+            << c.language;
+    }
+}
+
 TEST_F(EventList, NineteenDownsReachTheLastEventsAndATwentiethIsSilent) {
     open();
     settle();

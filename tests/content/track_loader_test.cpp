@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +84,7 @@ TEST(TrackLoader, ABrokenFileGivesOneMessageNamingTheFileTheFieldAndWhatWasExpec
         {"wrong type", [](json& d) { d["laps"] = "three"; }, "laps: expected a whole number", "got \"three\""},
         {"wrong type in a list", [](json& d) { d["centre"][3] = "north"; }, "centre[3]: expected a point", "got \"north\""},
         {"too few centre points", [](json& d) { d["centre"] = json::array({{0, 0}, {100, 0}}); },
-         "centre: expected at least 3 points", "got [[0,0],[100,0]]"},
+         "centre: expected from 3 to 400 points", "got [[0,0],[100,0]]"},
         {"centre line crosses itself", [](json& d) { d["centre"] = figure_eight(); },
          "centre: expected a loop that does not cross itself", "crosses at x="},
         {"too many control points", [](json& d) { d["control_points"] = 240; },
@@ -94,6 +96,36 @@ TEST(TrackLoader, ABrokenFileGivesOneMessageNamingTheFileTheFieldAndWhatWasExpec
         {"unknown theme", [](json& d) { d["theme"] = "moon"; }, "theme: expected one of \"grass\"", "got \"moon\""},
         {"ramp off the road", [](json& d) { d["ramps"] = {{{"at", 0.2}, {"offset", 9}}}; },
          "ramps[0].offset: expected an offset that keeps it on the road", "got 9"},
+        // Values far beyond what a track holds: refused before anything is built.
+        {"centre point a million kilometres out", [](json& d) { d["centre"][0][0] = 1e9; },
+         "centre[0][0]: expected a number from -3000 to 3000", "got 1000000000"},
+        {"centre point beyond a float", [](json& d) { d["centre"][1][1] = 1e39; },
+         "centre[1][1]: expected a number from -3000 to 3000", "got 1e+39"},
+        {"prize past the int range", [](json& d) { d["prizes"][0] = 2147483648LL; },
+         "prizes[0]: expected a whole number from 0 to 1000000", "got 2147483648"},
+        {"negative prize", [](json& d) { d["prizes"][5] = -1; }, "prizes[5]: expected a whole number from 0", "got -1"},
+        {"laps past every integer", [](json& d) { d["laps"] = 18446744073709551615ULL; },
+         "laps: expected a whole number from 1 to 99", "got 18446744073709551615"},
+        {"seed past the int range", [](json& d) { d["seed"] = 4294967296LL; },
+         "seed: expected a whole number from 0 to 1000000000", "got 4294967296"},
+        {"scenery count in the billions", [](json& d) { d["scenery"] = {{{"kind", "tree"}, {"count", 3000000000LL}}}; },
+         "scenery[0].count: expected a whole number from 0 to 400", "got 3000000000"},
+        {"ramp offset beyond a float", [](json& d) { d["ramps"] = {{{"at", 0.2}, {"offset", 1e39}}}; },
+         "ramps[0].offset: expected a number from -20 to 20", "got 1e+39"},
+        {"prop turned past a whole turn", [](json& d) { d["scenery"] = {{{"kind", "tree"}, {"offset", 30}, {"yaw", 1e30}}}; },
+         "scenery[0].yaw: expected a number from -360 to 360", "got 1e+30"},
+        {"unknown plant", [](json& d) { d["plants"] = {{"kinds", {"weed", "rose"}}}; },
+         "plants.kinds[1]: expected one of \"flower_red\"", "got \"rose\""},
+        {"no plants to choose from", [](json& d) { d["plants"] = {{"kinds", json::array()}}; },
+         "plants.kinds: expected at least one plant", "got []"},
+        {"unknown standing plant", [](json& d) { d["plants"] = {{"kinds", {"weed"}}, {"standing", "oak"}}; },
+         "plants.standing: expected one of \"cactus\"", "got \"oak\""},
+        {"plants inside the wall", [](json& d) { d["plants"] = {{"kinds", {"weed"}}, {"dist_from_road", 5}}; },
+         "plants.dist_from_road: expected a number from", "got 5"},
+        {"too many centre points", [](json& d) { d["centre"] = json::array(); for (int i = 0; i < 401; ++i) d["centre"].push_back({i, 0}); },
+         "centre: expected from 3 to 400 points", "got [[0,0],[1,0],"},
+        {"lap longer than the longest allowed", [](json& d) { d["centre"] = json::array({{-2900, -2900}, {2900, -2900}, {2900, 2900}, {-2900, 2900}}); },
+         "centre: expected a lap of at most 20000 through its points", "got 23200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +140,73 @@ TEST(TrackLoader, ABrokenFileGivesOneMessageNamingTheFileTheFieldAndWhatWasExpec
     } catch (const ContentError& e) {
         EXPECT_THAT(e.what(), HasSubstr("tracks/cut.json: not valid JSON"));
     }
+}
+
+// Hostile texts: each gives one ContentError naming the file, bounded in length.
+TEST(TrackLoader, HostileTextsGiveOneShortMessageNamingTheFile) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string nested15 = std::string(15, '[') + "1" + std::string(15, ']');
+    const std::string huge_text = std::string(100000, 'x');
+    // The small track with its laps written as `raw`.
+    const auto laps = [](const std::string& raw) {
+        std::string doc = small_track().dump();
+        return doc.replace(doc.find("\"laps\":2"), 8, "\"laps\":" + raw);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;
+    };
+    json long_theme = small_track();
+    long_theme["theme"] = huge_text;
+    json wide_field = small_track();
+    wide_field["laps"] = json::array();
+    for (int i = 0; i < 100000; ++i) wide_field["laps"].push_back(i);
+    const Case cases[] = {
+        {"200,000 nested lists in a checked field", laps(deep), "nested more than 16 deep"},
+        {"a number too big for a double", laps("1e999"), "not valid JSON"},
+        {"a cut-off file", "{\"laps\": 3,", "not valid JSON"},
+        {"nesting within the limit in a checked field", laps(nested15), "laps: expected a whole number"},
+        {"a 100,000-letter theme", long_theme.dump(), "theme: expected one of"},
+        {"100,000 numbers where laps go", wide_field.dump(), "laps: expected a whole number"},
+        {"an unclosed 100,000-letter text", "{\"theme\": \"" + huge_text, "not valid JSON"},
+        {"bytes that are no text", "{\"laps\": \xff\xfe\x01}", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TrackLoader::parse(c.text, "tracks/hostile.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            const std::string m = e.what();
+            EXPECT_THAT(m, AllOf(HasSubstr("tracks/hostile.json: "), HasSubstr(c.expected)));
+            EXPECT_LT(m.size(), 400u) << m.substr(0, 400);
+            EXPECT_NO_THROW(json(m).dump()) << "not UTF-8";  // a log line, whatever bytes the file holds
+        }
+    }
+}
+
+TEST(TrackLoader, AMissingFileAFolderOrAnEmptyFileIsNamedWithWhatIsWrong) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sl_tracks_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.json");
+    std::ofstream(dir / "empty.json").flush();
+    const struct {
+        std::string file, expected;
+    } cases[] = {
+        {(dir / "absent.json").string(), "absent.json: no such file"},
+        {(dir / "folder.json").string(), "folder.json: a folder, expected a track file"},
+        {(dir / "empty.json").string(), "empty.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            TrackLoader::load_file(c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.expected));
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TrackLoader, RoadThatRunsIntoItselfOrTurnsTooTightIsRefused) {
@@ -134,13 +233,18 @@ TEST_F(RaceSceneTest, ABrokenTrackFileStopsTheLoadAndKeepsThePreviousScene) {
     const bool first = engine().load_scene_now("scene1");
     const bool second = engine().load_scene_now("scene2");
     const bool missing = engine().load_scene_now("scene3");
+    std::filesystem::create_directories(tracks / "scene4.json");
+    const bool folder = engine().load_scene_now("scene4");
     unsetenv("SCRAPLINE_ASSETS");
 
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
     EXPECT_FALSE(missing);
+    EXPECT_FALSE(folder);
     EXPECT_EQ(scene().name(), "scene1");
     EXPECT_NE(scene().find("player_car"), nullptr);
     EXPECT_TRUE(Log::contains("scene2.json: control_points: expected a whole number from 3 to 200, got 240"));
-    EXPECT_TRUE(Log::contains("cannot load scene \"scene3\": no such scene"));
+    EXPECT_TRUE(Log::contains("cannot load scene \"scene3\": " + (tracks / "scene3.json").string() + ": no such file"));
+    EXPECT_TRUE(Log::contains("cannot load scene \"scene4\": " + (tracks / "scene4.json").string() +
+                              ": a folder, expected a track file"));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +288,13 @@ TEST_F(SceneTest, UnknownOrBrokenSceneLogsOnceAndTheGameStays) {
     EXPECT_TRUE(Log::contains("scene_missions"));
     EXPECT_FALSE(e.load_scene_now("broken"));
     EXPECT_TRUE(Log::contains("expected a whole number"));
+    // Whatever else a builder throws is reported with the scene's name, and the game stays too.
+    e.scenes().add("out_of_memory", [](Scene&) { throw std::bad_alloc(); });
+    e.scenes().add("odd", [](Scene&) { throw 42; });
+    EXPECT_FALSE(e.load_scene_now("out_of_memory"));
+    EXPECT_FALSE(e.load_scene_now("odd"));
+    EXPECT_TRUE(Log::contains("cannot load scene \"out_of_memory\": std::bad_alloc"));
+    EXPECT_TRUE(Log::contains("cannot load scene \"odd\": an unknown error"));
     EXPECT_EQ(e.scene().name(), "a");
     EXPECT_NE(e.scene().find("menu"), nullptr);
 }

@@ -416,6 +416,23 @@ TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
     EXPECT_NEAR(outside.y, 0, 2);
 }
 
+TEST_F(FlatSkyTest, ARendererFartherThanItsCullDistanceIsNotDrawn) {
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4)), Material(MaterialKind::Unlit, Color{0, 1, 0, 1}));
+    struct Case {
+        float cull;
+        bool drawn;
+    } cases[] = {{0, true}, {30, true}, {19, true}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cull);
+        r.cull_distance = c.cull;
+        engine->frame(1.0 / 60.0);
+        EXPECT_EQ(render->stats().meshes_drawn, c.drawn ? 1 : 0);
+        EXPECT_NEAR(pixel(160, 90).y, c.drawn ? 255 : 0, 2);
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -117,6 +118,50 @@ int count_lines(const std::string& needle) {
     return n;
 }
 
+std::string captured_log() {
+    std::string out;
+    for (const auto& l : Log::captured()) out += l + "\n";
+    return out;
+}
+
+// Runs `body` in a child process, a copy of the game of its own; what it
+// returns (empty: all was as expected) comes back through a pipe.
+std::string in_child(const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(out[0]);
+        Log::set_echo(false);
+        Log::clear_capture();
+        std::string r;
+        try {
+            r = body();
+        } catch (const std::exception& e) {
+            r = std::string("threw ") + e.what();
+        }
+        for (std::size_t done = 0; done < r.size();) {
+            const ssize_t n = write(out[1], r.data() + done, r.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    std::string r;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r += "the child died";
+    return r;
+}
+
+// Root writes anywhere: a child that must meet a read-only folder runs as nobody.
+bool drop_root() { return geteuid() != 0 || (setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0); }
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::clear_capture(); }
@@ -133,11 +178,7 @@ TEST_F(StoreTest, ThreeKindsRoundTripAcrossReopen) {
                                        100.0f,
                                        std::numeric_limits<float>::denorm_min(),
                                        FLT_MAX,
-                                       -FLT_MIN,
-                                       std::numeric_limits<float>::infinity(),
-                                       -std::numeric_limits<float>::infinity(),
-                                       std::bit_cast<float>(0x7fc12345u),   // quiet NaN with a payload
-                                       std::bit_cast<float>(0xff800001u)};  // signalling NaN, sign set
+                                       -FLT_MIN};
     std::string with_nul("a\0b", 3);
     const std::string long_text(100000, 'x');
     {
@@ -505,19 +546,157 @@ TEST_F(StoreTest, OurTableInAnotherApplicationsDatabaseIsMovedAside) {
     EXPECT_EQ(count_lines("a foreign SQLite database (application_id 1234)"), 1);
 }
 
-TEST_F(StoreTest, RowOfAnUnknownKindMakesTheFileUnreadable) {
+// One odd row reads as absent, logged with its key; the rest of the profile
+// stays, and so does the file.
+TEST_F(StoreTest, OddRowsReadAsAbsentEachLoggedWithItsKeyAndTheRestIsKept) {
     {
         ProfileStore s(db_path);
-        s.set_int("money", 1);
+        s.set_int("money", 5000);
+        s.set_float("music_value", 100.0f);
+        s.set_text("second_launch", "1");
     }
+    const struct {
+        const char* key;
+        const char* row;  // kind, ivalue, fvalue, tvalue
+        const char* logged;
+    } cases[] = {
+        {"resolution", "1, 2143289344, NULL, NULL", "key 'resolution' of kind float holds no number"},  // NaN bits
+        {"sound_value", "1, 4286578688, NULL, NULL", "key 'sound_value' of kind float holds an infinity"},
+        {"slider_value", "1, -5, NULL, NULL", "key 'slider_value' of kind float holds no 32 bits"},
+        {"lvl_engine", "0, 'three', NULL, NULL", "key 'lvl_engine' of kind int holds no 32-bit integer"},
+        {"gc_money", "0, 4294967296, NULL, NULL", "key 'gc_money' of kind int holds no 32-bit integer"},
+        {"lvl_tire", "0, 2.5, NULL, NULL", "key 'lvl_tire' of kind int holds no 32-bit integer"},
+        {"language", "2, NULL, NULL, NULL", "key 'language' of kind text holds no text"},
+        {"odd", "7, 1, NULL, NULL", "key 'odd' is of an unknown kind"},
+        {"kindless", "'int', 1, NULL, NULL", "key 'kindless' is of an unknown kind"},
+    };
     {
         RawDb raw(db_path);
-        raw.exec("INSERT INTO profile(key, kind, ivalue) VALUES('odd', 7, 1)");
+        for (const auto& c : cases)
+            raw.exec(std::string("INSERT INTO profile(key, kind, ivalue, fvalue, tvalue) VALUES('") + c.key + "', " +
+                     c.row + ")");
+        raw.exec("INSERT INTO profile(key, kind, ivalue) VALUES(x'6b6579', 0, 1)");  // a key that is no text
     }
+    {
+        ProfileStore s(db_path);
+        EXPECT_TRUE(s.persistent());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(count_lines(c.logged), 1);
+            EXPECT_EQ(s.all().count(c.key), 0u);
+        }
+        EXPECT_EQ(count_lines("key 'key' is not a text"), 1);
+        EXPECT_EQ(Log::error_count(), static_cast<int>(std::size(cases)) + 1);
+        EXPECT_EQ(s.get_float("resolution"), 0.0f);  // absent: the empty value, never NaN
+        EXPECT_EQ(s.get_int("gc_money"), 0);
+        EXPECT_EQ(s.get_int("money"), 5000);
+        EXPECT_EQ(s.get_float("music_value"), 100.0f);
+        EXPECT_EQ(s.get_text("second_launch"), "1");
+        EXPECT_EQ(s.all().size(), 3u);
+        s.set_float("resolution", 0.4f);  // a write puts a readable value in its place
+    }
+    EXPECT_TRUE(moved_aside(db_path).empty());
+    Log::clear_capture();
     ProfileStore s(db_path);
-    EXPECT_TRUE(s.all().empty());  // nothing half-loaded
-    EXPECT_EQ(count_lines("a table 'profile' holding key 'odd' of an unknown kind"), 1);
-    EXPECT_EQ(moved_aside(db_path).size(), 1u);
+    EXPECT_EQ(s.get_float("resolution"), 0.4f);
+    EXPECT_EQ(count_lines("resolution"), 0);
+    EXPECT_EQ(count_lines("lvl_engine"), 1);  // the others stay as they were
+}
+
+// ---- two copies, read-only places ----
+
+TEST_F(StoreTest, ASecondCopyOfTheGameReadsTheProfileSaysSoOnceAndNeverWritesIt) {
+    {
+        ProfileStore first(db_path);
+        first.set_int("money", 5000);
+        const std::string second = in_child([&]() -> std::string {
+            ProfileStore s(db_path);
+            if (s.persistent()) return "the second copy would write";
+            if (s.get_int("money") != 5000) return "the second copy did not read the money";
+            s.set_int("money", 9100);  // its race's winnings stay with it
+            s.delete_all();
+            if (Log::error_count() != 1 ||
+                count_lines(db_path + " is in use by another copy of the game; playing on its stored values, "
+                                      "progress will not be saved") != 1)
+                return "log:\n" + captured_log();
+            return "";
+        });
+        EXPECT_EQ(second, "");
+        first.set_int("gc_win", 1);  // the first copy keeps writing
+        ProfileStore dump(db_path, ProfileStore::Access::read);  // --dump-profile reads alongside, silently
+        EXPECT_EQ(dump.get_int("gc_win"), 1);
+        EXPECT_EQ(dump.get_int("money"), 5000);
+        EXPECT_EQ(Log::error_count(), 0);
+    }
+    RawDb raw(db_path);
+    EXPECT_EQ(raw.value("SELECT ivalue FROM profile WHERE key = 'money'"), 5000);
+    EXPECT_EQ(raw.rows(), 2);
+    ProfileStore next(db_path);  // the lock went with the first copy
+    EXPECT_TRUE(next.persistent());
+}
+
+TEST_F(StoreTest, AProfileInAReadOnlyPlaceIsPlayedOnAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        fs::perms folder, file;
+        const char* logged;
+    } cases[] = {
+        {"read-only folder", fs::perms(0555), fs::perms(0644), "is in a read-only folder"},
+        {"read-only file", fs::perms(0777), fs::perms(0444), "is read-only"},
+    };
+    fs::permissions(dir.path(), fs::perms(0755));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.path() / c.what;
+        const std::string path = (folder / "profile.db").string();
+        fs::create_directories(folder);
+        {
+            ProfileStore s(path);
+            s.set_int("money", 7300);
+            s.set_float("resolution", 0.5f);
+        }
+        fs::remove(path + ".lock");
+        ASSERT_FALSE(fs::exists(path + "-wal"));  // closed cleanly: a WAL file without its side files
+        const std::string bytes = read_file(path);
+        fs::permissions(path, c.file);
+        fs::permissions(folder, c.folder);
+        const std::string result = in_child([&]() -> std::string {
+            if (!drop_root()) return "skip";
+            ProfileStore s(path);
+            if (s.persistent()) return "it would write";
+            if (s.get_int("money") != 7300 || s.get_float("resolution") != 0.5f) return "it did not read the values";
+            s.set_int("money", 1);
+            s.delete_all();
+            if (Log::error_count() != 1 ||
+                count_lines(path + " " + c.logged + "; playing on its stored values, progress will not be saved") != 1)
+                return "log:\n" + captured_log();
+            return "";
+        });
+        fs::permissions(folder, fs::perms(0755));
+        if (result == "skip") GTEST_SKIP() << "cannot leave root here";
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(read_file(path), bytes);
+        EXPECT_TRUE(moved_aside(path).empty());
+        if (c.folder == fs::perms(0555)) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);  // no lock, journal or side file
+        }
+        ProfileStore dump(path, ProfileStore::Access::read);
+        EXPECT_EQ(dump.get_int("money"), 7300);
+    }
+}
+
+TEST_F(StoreTest, ReadAccessNeitherCreatesNorMovesAFile) {
+    {
+        ProfileStore absent(db_path, ProfileStore::Access::read);
+        EXPECT_TRUE(absent.all().empty());
+        EXPECT_FALSE(absent.persistent());
+    }
+    EXPECT_FALSE(fs::exists(db_path));
+    write_file(db_path, "not a database at all, and long enough to be looked at as one...............");
+    ProfileStore garbage(db_path, ProfileStore::Access::read);
+    EXPECT_TRUE(garbage.all().empty());
+    EXPECT_EQ(count_lines("profile store: cannot read " + db_path), 1);
+    EXPECT_TRUE(moved_aside(db_path).empty());
 }
 
 TEST_F(StoreTest, TruncatedFileIsMovedAside) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/screenshot_file.hpp"
+#include "platform/app/signal_stop.hpp"
 #include "platform/app/startup_trace.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/asset_path.hpp"
@@ -96,6 +97,7 @@ App::~App() {
 
 void App::add_systems() {
     Engine& e = *engine_;
+    e.add_system(std::make_unique<SignalStop>());  // first: before SDL would put in handlers of its own
     e.add_system(std::make_unique<PhysicsSystem>());
     if (!options_.headless) {
         WindowOptions w;
@@ -220,6 +222,13 @@ int App::run_windowed() {
         while (!engine_->quit_requested() && !input_finished() && engine_->time.fixed_step_count < options_.steps &&
                !stopped_for_good())
             show_frame(next_frame_time(1.0 / 60.0));
+        // Stopped from outside before its step: a picture of an earlier frame would pass for it.
+        if (SignalStop::caught() != 0) {
+            if (!options_.screenshot.empty())
+                Log::error("stopped at step " + std::to_string(engine_->time.fixed_step_count) + " of " +
+                           std::to_string(options_.steps) + ": no screenshot written");
+            return engine_->exit_code();
+        }
         if (!options_.screenshot.empty() && !render_->save_screenshot(options_.screenshot)) return 1;
         return engine_->exit_code();
     }

@@ -25,7 +25,8 @@ bool parse_size(const std::string& s, int& w, int& h) {
 std::string usage_text() {
     return "usage: scrapline [options]\n"
            "  --headless            no window, no sound\n"
-           "  --data-dir DIR        keep the profile in DIR (default: $XDG_DATA_HOME/scrapline)\n"
+           "  --data-dir DIR        keep the profile and the log in DIR (default: $XDG_DATA_HOME/scrapline\n"
+           "                        and $XDG_STATE_HOME/scrapline)\n"
            "  --seed N              seed the random source\n"
            "  --scene NAME          start in scene NAME (e.g. scene_base, scene3)\n"
            "  --steps N             run N fixed steps, then exit\n"

@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
@@ -40,10 +42,17 @@ bool Engine::load_scene_now(const std::string& name) {
     auto next = std::make_unique<Scene>(*this, name);
     Scene* previous = scene_.get();
     next->begin_build();
+    // Broken content, or anything else a builder meets: the old scene stays.
+    std::optional<std::string> fault;
     try {
         builder(*next);
-    } catch (const ContentError& e) {
-        Log::error("cannot load scene \"" + name + "\": " + e.what());
+    } catch (const std::exception& e) {
+        fault = e.what();
+    } catch (...) {
+        fault = "an unknown error";
+    }
+    if (fault) {
+        Log::error("cannot load scene \"" + name + "\": " + *fault);
         next.reset();
         return false;
     }

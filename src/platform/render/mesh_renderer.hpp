@@ -18,6 +18,8 @@ public:
     bool enabled = true;  // renderer on/off
     bool cast_shadows = true;
     bool receive_shadows = true;
+    // Not drawn (nor cast) when farther than this from the camera; 0: at any distance.
+    float cull_distance = 0;
 
     // The mesh's bounds in local space (cached per mesh).
     void local_bounds(Vec3& min, Vec3& max) const;

@@ -165,6 +165,10 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             r->local_bounds(mn, mx);
             const Vec3 centre = Vec3(model * Vec4((mn + mx) * 0.5f, 1.0f));
             const float radius = glm::length(mx - mn) * 0.5f * max_axis_scale(model);
+            if (r->cull_distance > 0 && glm::distance(centre, fv.camera_pos) - radius > r->cull_distance) {
+                ++stats.meshes_culled;
+                continue;
+            }
             const bool opaque_mat = opaque_kind(r->material.kind);
             bool caster = false;
             if (sf.on && r->cast_shadows && opaque_mat) {

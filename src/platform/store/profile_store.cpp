@@ -1,14 +1,17 @@
 #include "platform/store/profile_store.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -16,6 +19,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/user_dirs.hpp"
+#include "platform/store/profile_lock.hpp"
 
 // The file is one SQLite table:
 //
@@ -151,7 +155,6 @@ struct OpenResult {
     Outcome outcome = Outcome::unusable;
     std::string what;  // what was found, for the log line
     Connection conn;
-    bool read_only = false;
 };
 
 // Runs one SQL text that returns at most a few rows; the text of the first
@@ -232,111 +235,174 @@ std::string check_schema(sqlite3* db, const std::vector<std::string>& objects, i
     return {};
 }
 
-// Reads every row into *values; an empty text, or what is wrong.
-std::string load(sqlite3* db, std::map<std::string, ProfileStore::Value>* values, int* rc) {
-    sqlite3_stmt* s = nullptr;
-    if ((*rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM profile", -1, &s, nullptr)) !=
-        SQLITE_OK)
-        return describe(db, *rc);
-    std::string bad;
-    while (bad.empty() && (*rc = sqlite3_step(s)) == SQLITE_ROW) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-            bad = "a key that is not a text";
-            break;
+// Why the row `s` points at cannot be read as a value of its kind (nullopt:
+// it can, and *value holds it). The key goes to *key either way.
+std::optional<std::string> read_row(sqlite3_stmt* s, std::string* key, ProfileStore::Value* value) {
+    const bool text_key = sqlite3_column_type(s, 0) == SQLITE_TEXT;  // asked before the text converts it
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    *key = std::string(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    if (!text_key) return "is not a text";
+    const bool int_column = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
+    const sqlite3_int64 i = sqlite3_column_int64(s, 2);
+    switch (sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1) {
+        case kind_int:
+            if (!int_column || i < std::numeric_limits<std::int32_t>::min() ||
+                i > std::numeric_limits<std::int32_t>::max())
+                return "of kind int holds no 32-bit integer";
+            *value = static_cast<std::int32_t>(i);
+            return std::nullopt;
+        case kind_float: {
+            if (!int_column || i < 0 || i > std::numeric_limits<std::uint32_t>::max())
+                return "of kind float holds no 32 bits";
+            const float f = std::bit_cast<float>(static_cast<std::uint32_t>(i));
+            if (!std::isfinite(f)) return std::string("of kind float holds ") + (std::isnan(f) ? "no number" : "an infinity");
+            *value = f;
+            return std::nullopt;
         }
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        const bool int_column = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
-        const sqlite3_int64 i = sqlite3_column_int64(s, 2);
-        switch (sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1) {
-            case kind_int:
-                if (!int_column || i < std::numeric_limits<std::int32_t>::min() ||
-                    i > std::numeric_limits<std::int32_t>::max())
-                    bad = "key " + in_quotes(key) + " of kind int without a 32-bit integer";
-                else
-                    (*values)[key] = static_cast<std::int32_t>(i);
-                break;
-            case kind_float:
-                if (!int_column || i < 0 || i > std::numeric_limits<std::uint32_t>::max())
-                    bad = "key " + in_quotes(key) + " of kind float without its 32 bits";
-                else
-                    (*values)[key] = std::bit_cast<float>(static_cast<std::uint32_t>(i));
-                break;
-            case kind_text:
-                if (sqlite3_column_type(s, 3) != SQLITE_TEXT) {
-                    bad = "key " + in_quotes(key) + " of kind text without a text";
-                } else {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-                    (*values)[key] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
-                }
-                break;
-            default:
-                bad = "key " + in_quotes(key) + " of an unknown kind";
+        case kind_text: {
+            if (sqlite3_column_type(s, 3) != SQLITE_TEXT) return "of kind text holds no text";
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            *value = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
+            return std::nullopt;
         }
+        default: return "is of an unknown kind";
     }
-    sqlite3_finalize(s);
-    if (!bad.empty()) {
-        *rc = SQLITE_OK;
-        return "a table 'profile' holding " + bad;
-    }
-    if (*rc != SQLITE_DONE) return describe(db, *rc);
-    *rc = SQLITE_OK;
-    return {};
 }
 
-OpenResult open_db(const std::string& path, std::map<std::string, ProfileStore::Value>* values) {
-    Connection c;
-    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        OpenResult r;
-        r.what = c.db ? sqlite3_errmsg(c.db) : "out of memory";
-        return r;
+// Reads every row into *values; SQLITE_OK, or SQLite's error. A row that
+// cannot be read is left out, as if its key were absent, with a log line
+// naming the key: one odd value never costs the rest of the profile.
+int load(sqlite3* db, const std::string& path, std::map<std::string, ProfileStore::Value>* values) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM profile", -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key;
+        ProfileStore::Value value;
+        if (const auto bad = read_row(s, &key, &value))
+            Log::error("profile store: " + path + ": key " + in_quotes(key) + " " + *bad +
+                       "; it reads as absent until the game writes it again");
+        else
+            (*values)[key] = std::move(value);
     }
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, 1000);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
+// Checks that the open file is a store of ours and reads it into *values.
+// *fresh: the file holds nothing yet.
+OpenResult inspect(sqlite3* db, const std::string& path, std::map<std::string, ProfileStore::Value>* values,
+                   bool* fresh) {
     // What is in the file. A file of garbage fails here with SQLITE_NOTADB.
     std::vector<std::string> objects;
-    rc = query(c.db, "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1",
-               &objects);
-    if (rc != SQLITE_OK) return failed(c.db, rc);
-    const bool fresh = objects.empty();
-    if (!fresh) {
-        std::string wrong = check_schema(c.db, objects, &rc);
-        if (rc != SQLITE_OK) return failed(c.db, rc);
+    int rc = query(db, "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1",
+                   &objects);
+    if (rc != SQLITE_OK) return failed(db, rc);
+    *fresh = objects.empty();
+    if (!*fresh) {
+        std::string wrong = check_schema(db, objects, &rc);
+        if (rc != SQLITE_OK) return failed(db, rc);
         if (!wrong.empty()) return not_ours(wrong);
+        if ((rc = load(db, path, values)) != SQLITE_OK) return failed(db, rc);
     }
-
     OpenResult r;
-    r.read_only = sqlite3_db_readonly(c.db, "main") == 1;
-    if (!r.read_only) {
-        std::vector<std::string> mode;
-        rc = query(c.db, "PRAGMA journal_mode=WAL", &mode);
-        if (rc != SQLITE_OK) return failed(c.db, rc);
-        if (mode.empty() || mode[0] != "wal")
-            Log::error("profile store: " + path + " cannot use a WAL journal (journal mode " +
-                       (mode.empty() ? std::string("unknown") : mode[0]) + ")");
-        if ((rc = query(c.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(c.db, rc);
-        if (fresh) {
-            const std::string init = std::string("BEGIN IMMEDIATE; ") + create_sql +
-                                     "; PRAGMA application_id=" + std::to_string(application_id) + "; COMMIT";
-            rc = sqlite3_exec(c.db, init.c_str(), nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) return failed(c.db, rc);
-        }
-    }
-    if (!fresh) {
-        std::string wrong = load(c.db, values, &rc);
-        if (rc != SQLITE_OK) return failed(c.db, rc);
-        if (!wrong.empty()) return not_ours(wrong);
-    }
-    if (r.read_only) {
-        r.what = "the file is read-only";
-        return r;  // unusable for writing; the values read stay
-    }
-
     r.outcome = Outcome::ok;
+    return r;
+}
+
+Connection open_connection(const std::string& name, int flags, int* rc) {
+    Connection c;
+    *rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
+    if (c.db) {
+        sqlite3_extended_result_codes(c.db, 1);
+        sqlite3_busy_timeout(c.db, 1000);
+    }
+    return c;
+}
+
+OpenResult cannot_open(const Connection& c) {
+    OpenResult r;
+    r.what = c.db ? sqlite3_errmsg(c.db) : "out of memory";
+    return r;
+}
+
+// The file for the game: created when absent, WAL journal.
+OpenResult open_db(const std::string& path, std::map<std::string, ProfileStore::Value>* values) {
+    int rc = SQLITE_OK;
+    Connection c = open_connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+    if (rc != SQLITE_OK) return cannot_open(c);
+    bool fresh = false;
+    OpenResult r = inspect(c.db, path, values, &fresh);
+    if (r.outcome != Outcome::ok) return r;
+
+    std::vector<std::string> mode;
+    rc = query(c.db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) return failed(c.db, rc);
+    if (mode.empty() || mode[0] != "wal")
+        Log::error("profile store: " + path + " cannot use a WAL journal (journal mode " +
+                   (mode.empty() ? std::string("unknown") : mode[0]) + ")");
+    if ((rc = query(c.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(c.db, rc);
+    if (fresh) {
+        const std::string init = std::string("BEGIN IMMEDIATE; ") + create_sql +
+                                 "; PRAGMA application_id=" + std::to_string(application_id) + "; COMMIT";
+        rc = sqlite3_exec(c.db, init.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(c.db, rc);
+    }
     r.conn = std::move(c);
     return r;
+}
+
+// "file:" URI of a path, for SQLite's URI parameters.
+std::string file_uri(const std::string& path) {
+    std::string out = "file:";
+    for (const char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            out += '%';
+            out += hex[static_cast<unsigned char>(ch) >> 4];
+            out += hex[static_cast<unsigned char>(ch) & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// Reads the file without writing it. Where the folder lets us, a read-write
+// connection that writes nothing (so SQLite tidies its side files on
+// close); else read-only; else, for a WAL file whose side files cannot be
+// made in a read-only folder, as a file that nobody changes.
+OpenResult read_db(const std::string& path, bool writable, std::map<std::string, ProfileStore::Value>* values) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        OpenResult r;
+        r.outcome = Outcome::ok;  // nothing stored yet
+        return r;
+    }
+    int rc = SQLITE_OK;
+    Connection c;
+    if (writable) c = open_connection(path, SQLITE_OPEN_READWRITE, &rc);
+    if (!writable || rc != SQLITE_OK) c = open_connection(path, SQLITE_OPEN_READONLY, &rc);
+    if (rc != SQLITE_OK) return cannot_open(c);
+    bool fresh = false;
+    std::map<std::string, ProfileStore::Value> loaded;
+    OpenResult r = inspect(c.db, path, &loaded, &fresh);
+    if (r.outcome == Outcome::unusable && !writable) {
+        loaded.clear();
+        c = open_connection(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &rc);
+        if (rc != SQLITE_OK) return cannot_open(c);
+        r = inspect(c.db, path, &loaded, &fresh);
+    }
+    if (r.outcome == Outcome::ok) *values = std::move(loaded);
+    return r;
+}
+
+// Why this process cannot write the file (nullopt: it can).
+std::optional<std::string> why_read_only(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0) return "is in a read-only folder";
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return "is read-only";
+    return std::nullopt;
 }
 
 // Moves the file (and its journal) to "<path>.corrupt-<unix time>"; the new
@@ -363,23 +429,25 @@ std::string move_aside(const std::string& path, std::error_code* error) {
 
 }  // namespace
 
-ProfileStore::ProfileStore(const std::string& path) : path_(path) {
+ProfileStore::ProfileStore(const std::string& path, Access access) : path_(path), access_(access) {
     try {
         open_file();
     } catch (const std::exception& e) {  // out of memory, a filesystem error: keep going in memory
         db_.reset();
-        Log::error("profile store: cannot use " + path_ + " (" + e.what() + "); keeping the profile in memory only");
+        Log::error("profile store: cannot use " + path_ + " (" + e.what() +
+                   "); keeping the profile in memory only, progress will not be saved");
     }
 }
 
 void ProfileStore::open_file() {
     if (path_.empty()) {
-        Log::error("profile store: no file given; keeping the profile in memory only");
+        Log::error("profile store: no file given; keeping the profile in memory only, progress will not be saved");
         return;
     }
+    if (access_ == Access::read) return read_without_writing(std::nullopt);
     const auto memory_only = [this](const std::string& why) {
         Log::error("profile store: cannot use " + path_ + " (" + why +
-                   "); keeping the profile in memory only, nothing will be saved");
+                   "); keeping the profile in memory only, progress will not be saved");
     };
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) {
@@ -387,6 +455,16 @@ void ProfileStore::open_file() {
         std::filesystem::create_directories(parent, ec);
         if (ec) return memory_only("cannot create the folder " + parent.string() + ": " + ec.message());
     }
+
+    // Every copy of the game keeps the profile in memory and writes whole
+    // values: a second copy writing too would undo the first one's changes.
+    lock_ = std::make_unique<ProfileLock>(path_ + ".lock");
+    if (lock_->state() == ProfileLock::State::busy)
+        return read_without_writing("is in use by another copy of the game");
+    if (const auto why = why_read_only(path_)) return read_without_writing(*why);
+    if (lock_->state() == ProfileLock::State::unavailable)
+        Log::error("profile store: cannot lock " + lock_->error() +
+                   "; a second copy of the game on this profile would not be noticed");
 
     std::map<std::string, Value> loaded;
     OpenResult r = open_db(path_, &loaded);
@@ -401,12 +479,27 @@ void ProfileStore::open_file() {
                    " and started a fresh store");
         r = open_db(path_, &loaded);
     }
-    // A read-only file still gives its values; a failed read gives none, not half.
-    if (r.outcome == Outcome::ok || r.read_only) values_ = std::move(loaded);
+    // A failed read gives no values, not half of them.
     if (r.outcome != Outcome::ok) return memory_only(r.what);
+    values_ = std::move(loaded);
     auto db = std::make_unique<Db>(std::move(r.conn), path_);
     if (const int rc = db->prepare(); rc != SQLITE_OK) return memory_only(db->errmsg());
     db_ = std::move(db);
+}
+
+void ProfileStore::read_without_writing(const std::optional<std::string>& why) {
+    std::map<std::string, Value> loaded;
+    const OpenResult r = read_db(path_, !why_read_only(path_), &loaded);
+    const bool read = r.outcome == Outcome::ok;
+    if (read) values_ = std::move(loaded);
+    if (!why) {  // only reading was asked for: a fault is all there is to say
+        if (!read) Log::error("profile store: cannot read " + path_ + " (" + r.what + ")");
+        return;
+    }
+    Log::error("profile store: " + path_ + " " + *why + "; " +
+               (read ? std::string("playing on its stored values")
+                     : "it cannot be read either (" + r.what + "), so play starts from an empty profile") +
+               ", progress will not be saved");
 }
 
 ProfileStore::~ProfileStore() {

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
 namespace sl {
+
+class ProfileLock;
 
 // The persistent key-value profile: int, float or text per key. Reads come
 // from memory; every write is committed at once.
@@ -13,11 +16,22 @@ class ProfileStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
-    // Opens (or creates) the store file. A file that is not a readable store
-    // is moved aside as "<path>.corrupt-<time>" with a log line and a fresh
-    // store starts. Never throws for a bad file; an unwritable folder leaves
-    // an in-memory store with a log line.
-    explicit ProfileStore(const std::string& path);
+    enum class Access {
+        play,  // the game's: holds the profile's lock for its life and writes every change
+        read,  // reads the stored values and never writes, creates or moves the file (--dump-profile)
+    };
+
+    // Opens (or creates) the store file. Never throws for a bad file:
+    // - a file SQLite cannot read (or a database not of ours) is moved aside
+    //   as "<path>.corrupt-<time>" with a log line and a fresh store starts;
+    // - a row that cannot be read as its kind (a text where a whole number
+    //   belongs, a float that is not finite) reads as absent, one log line
+    //   naming its key;
+    // - a profile another copy of the game holds, or one in a read-only
+    //   folder, is read and never written, with one log line saying that
+    //   progress will not be saved;
+    // - an unusable place leaves an in-memory store with a log line.
+    explicit ProfileStore(const std::string& path, Access access = Access::play);
     ~ProfileStore();
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
@@ -39,7 +53,8 @@ public:
 
     const std::map<std::string, Value>& all() const { return values_; }
     const std::string& path() const { return path_; }
-    // False when the store lives in memory only (its file could not be used).
+    // False when changes stay in memory only (read access, another copy
+    // holds the profile, a read-only folder, a file that could not be used).
     bool persistent() const { return db_ != nullptr; }
     // JSON object of every key: {"key": {"kind": "int", "value": 5}, ...}, keys sorted.
     // Floats are printed in their shortest form that reads back as the same
@@ -49,9 +64,14 @@ public:
 private:
     struct Db;
     void open_file();
+    // Fills the values from the file without writing it; `why` (this copy
+    // does not save) goes to the log, with what became of the read.
+    void read_without_writing(const std::optional<std::string>& why);
     void write(const std::string& key, const Value& v);
     std::string path_;
+    Access access_;
     std::map<std::string, Value> values_;
+    std::unique_ptr<ProfileLock> lock_;  // declared before db_: released after the file is closed
     std::unique_ptr<Db> db_;
     int batch_depth_ = 0;
 };

@@ -1,0 +1,13 @@
+#include "scenery/obj_creator_s.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+
+namespace sl {
+
+void obj_creator_s::update() {
+    if (Engine::current().input.down(Key::C))
+        scene().instantiate(obj, transform().position(), transform().rotation());
+}
+
+}  // namespace sl

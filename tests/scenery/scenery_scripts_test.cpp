@@ -1,0 +1,239 @@
+// The scenery's other scripts: trees, the turning light, the two mesh
+// mergers, the shadow switch, the timed removal and the testing scripts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_registry.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "scenery/ExampleClass.hpp"
+#include "scenery/decor_test.hpp"
+#include "scenery/light_rotate_s.hpp"
+#include "scenery/mesh_combiner_s.hpp"
+#include "scenery/no_shadow_s.hpp"
+#include "scenery/obj_creator_s.hpp"
+#include "scenery/particle_resizer_s.hpp"
+#include "scenery/scenery_random.hpp"
+#include "scenery/tree_s.hpp"
+
+using namespace sl;
+
+namespace {
+
+// A triangle with its corners at (0,0,0), (1,0,0) and (0,0,1).
+MeshPtr triangle() {
+    auto m = std::make_shared<Mesh>();
+    m->add_vertex(Vertex{Vec3(0, 0, 0)});
+    m->add_vertex(Vertex{Vec3(1, 0, 0)});
+    m->add_vertex(Vertex{Vec3(0, 0, 1)});
+    m->add_triangle(0, 1, 2);
+    return m;
+}
+
+class SceneryScripts : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::set_echo(false);
+        Log::clear_capture();
+        scenery_random::seed(5);
+    }
+    void TearDown() override { Log::set_echo(true); }
+    Scene& scene() { return e.scene(); }
+    void steps(int n) {
+        for (int k = 0; k < n; ++k) e.fixed_step();
+    }
+    // A merger at the origin with `parts` triangles below it, each 10 units
+    // further along x, the second one level deeper.
+    Object& merger(int parts) {
+        Object& root = scene().create("section");
+        root.add<MeshRenderer>(nullptr, Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
+        Object* under = &root;
+        for (int k = 0; k < parts; ++k) {
+            Object& part = scene().create("part", k == 1 ? under : &root);
+            part.transform.set_position(Vec3(10.0f * static_cast<float>(k + 1), 0, 0));
+            part.add<MeshRenderer>(triangle(), Material(MaterialKind::Lit, Color{0.2f * static_cast<float>(k + 1), 1, 1, 1}));
+            under = &part;
+        }
+        return root;
+    }
+    Engine e;
+};
+
+TEST_F(SceneryScripts, ATreeTakesARandomSizeOnAllAxesAndARandomTurn) {
+    float smallest = 100, largest = 0;
+    for (int k = 0; k < 400; ++k) {
+        Object& o = scene().create("tree");
+        o.transform.set_local_scale(Vec3(2, 5, 7));
+        o.transform.set_rotation(rot::euler(10, 20, 30));
+        o.add<tree_s>();
+    }
+    e.fixed_step();
+    for (tree_s* t : scene().find_all<tree_s>()) {
+        const Vec3 s = t->transform().local_scale();
+        ASSERT_FLOAT_EQ(s.x, t->scale);
+        ASSERT_FLOAT_EQ(s.y, t->scale);
+        ASSERT_FLOAT_EQ(s.z, t->scale);
+        const Vec3 turn = t->transform().euler_angles();
+        ASSERT_NEAR(turn.x, 0, 1e-3f);
+        ASSERT_NEAR(std::fmod(turn.z, 360.0f), 0, 1e-3f);
+        smallest = std::min(smallest, t->scale);
+        largest = std::max(largest, t->scale);
+    }
+    EXPECT_GE(smallest, 2 * 0.6f);
+    EXPECT_LE(largest, 2 * 0.6f + 3);
+    EXPECT_GT(largest - smallest, 2.5f);
+}
+
+TEST_F(SceneryScripts, TheLightTurnsFiveDegreesAboutItsOwnZEveryStep) {
+    struct Case {
+        int steps;
+        float z;
+    } cases[] = {{1, 5}, {18, 90}, {36, 180}, {71, 355}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        Object& lamp = scene().create("beacon_light");
+        lamp.transform.set_rotation(rot::euler(270, 40, 0));  // z up, as a beacon's lamp stands
+        lamp.add<light_rotate_s>();
+        steps(c.steps);
+        const Quat expected = rot::euler(270, 40, 0) * rot::euler(0, 0, c.z);
+        EXPECT_NEAR(std::abs(glm::dot(lamp.transform.rotation(), expected)), 1.0f, 1e-5f);
+        scene().destroy(lamp);
+        e.fixed_step();
+    }
+}
+
+TEST_F(SceneryScripts, TheCombinerLeavesOneMeshInWorldPlacesAndNoChildren) {
+    Object& root = merger(3);
+    auto& c = root.add<mesh_combiner_s>();
+    c.cast_shadows = false;
+    c.receive_shadows = true;
+    e.fixed_step();
+    EXPECT_TRUE(root.children().empty());
+    const auto renderers = root.get_in_children<MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    const MeshRenderer& r = *renderers.front();
+    ASSERT_TRUE(r.mesh);
+    EXPECT_EQ(r.mesh->indices.size(), 9u);
+    // The deeper part sits under the first: 10 + 20 along x.
+    float xs = 0;
+    for (const Vertex& v : r.mesh->vertices) xs = std::max(xs, v.position.x);
+    EXPECT_FLOAT_EQ(xs, 31.0f);
+    EXPECT_EQ(c.all_transform.size(), 4u);
+    EXPECT_FLOAT_EQ(r.material.main_color().r, 0.2f) << "the first part's material";
+    EXPECT_FALSE(r.cast_shadows);
+    EXPECT_TRUE(r.receive_shadows);
+    EXPECT_TRUE(root.active());
+}
+
+TEST_F(SceneryScripts, ACombinerWithFewerThanTwoMeshesLogsAndChangesNothing) {
+    struct Case {
+        int parts;
+        bool own_renderer;
+    } cases[] = {{0, true}, {1, false}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parts);
+        Log::clear_capture();
+        Object& root = scene().create("section");
+        if (c.own_renderer) root.add<MeshRenderer>();
+        for (int k = 0; k < c.parts; ++k) scene().create("part", &root).add<MeshRenderer>(triangle());
+        root.add<mesh_combiner_s>();
+        e.fixed_step();
+        EXPECT_EQ(root.children().size(), static_cast<std::size_t>(c.parts));
+        for (Object* part : root.children()) EXPECT_TRUE(part->active());
+        if (MeshRenderer* own = root.get<MeshRenderer>()) {
+            EXPECT_EQ(own->mesh, nullptr);
+        }
+        EXPECT_TRUE(Log::contains("mesh_combiner: \"section\""));
+        EXPECT_EQ(Log::error_count(), 1);
+        scene().destroy(root);
+        e.fixed_step();
+    }
+}
+
+TEST_F(SceneryScripts, ExampleClassDrawsAllAsOneAndKeepsTheChildrenSwitchedOff) {
+    Object& root = merger(3);
+    root.get<MeshRenderer>()->material = Material(MaterialKind::Unlit, Color{0.9f, 0.1f, 0.1f, 1});
+    root.get<MeshRenderer>()->cast_shadows = false;
+    root.add<ExampleClass>();
+    e.fixed_step();
+    const auto children = root.children();
+    ASSERT_EQ(children.size(), 2u);
+    for (Object* c : children) EXPECT_FALSE(c->active_self());
+    const MeshRenderer& r = *root.get<MeshRenderer>();
+    ASSERT_TRUE(r.mesh);
+    EXPECT_EQ(r.mesh->indices.size(), 9u);
+    EXPECT_EQ(r.material.kind, MaterialKind::Unlit);
+    EXPECT_FLOAT_EQ(r.material.main_color().r, 0.9f);
+    EXPECT_FALSE(r.cast_shadows);
+    EXPECT_TRUE(root.active());
+}
+
+TEST_F(SceneryScripts, NoShadowSwitchesEveryRendererBelowOff) {
+    Object& root = merger(3);
+    root.add<no_shadow_s>();
+    e.fixed_step();
+    const auto all = root.get_in_children<MeshRenderer>();
+    ASSERT_EQ(all.size(), 4u);
+    for (MeshRenderer* r : all) {
+        EXPECT_FALSE(r->cast_shadows);
+        EXPECT_FALSE(r->receive_shadows);
+    }
+}
+
+TEST_F(SceneryScripts, AnEffectRemovesItselfAtItsStepAndABadLifetimeIsRefused) {
+    for (float life : {1.0f, 3.0f, 40.0f}) {
+        SCOPED_TRACE(life);
+        Object& fx = scene().create("fx");
+        fx.add<particle_resizer_s>().destroy_time = life;
+        steps(static_cast<int>(life) - 1);
+        EXPECT_FALSE(fx.destroyed());
+        ObjRef ref(fx);
+        e.fixed_step();
+        EXPECT_FALSE(ref) << "removed after its last step";
+    }
+    for (float bad : {0.0f, 2.5f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(particle_resizer_s::check(bad, "fx_template"), ContentError);
+    }
+    EXPECT_NO_THROW(particle_resizer_s::check(1, "fx_template"));
+    try {
+        particle_resizer_s::check(0.5f, "fx_template");
+    } catch (const ContentError& err) {
+        EXPECT_NE(std::string(err.what()).find("fx_template: destroy_time"), std::string::npos) << err.what();
+    }
+}
+
+TEST_F(SceneryScripts, TestingScriptsMakeCopiesOnCAndAtCreation) {
+    e.templates().add("box", [](Object& root) { root.set_name("copy"); });
+    Object& maker = scene().create("maker");
+    maker.transform.set_position(Vec3(3, 4, 5));
+    maker.add<obj_creator_s>().obj = Template("box");
+    auto& scatter = scene().create("scatter").add<decor_test>();
+    scatter.decor = Template("box");
+    scatter.decor_count = 6;
+    e.frame(1.0 / 60);
+    int copies = 0;
+    for (const auto& o : scene().objects()) {
+        if (o->name() != "copy") continue;
+        ++copies;
+        const Vec3 p = o->transform.position();
+        EXPECT_GE(std::min({p.x, p.y, p.z}), 0.0f);
+        EXPECT_LE(std::max({p.x, p.y, p.z}), decor_test::spread);
+    }
+    EXPECT_EQ(copies, 6) << "no key, no copy";
+    e.input.press(Key::C);
+    e.frame(1.0 / 60);
+    e.input.release(Key::C);
+    e.input.next_frame();
+    e.frame(1.0 / 60);
+    copies = 0;
+    for (const auto& o : scene().objects())
+        if (o->name() == "copy" && o->transform.position() == Vec3(3, 4, 5)) ++copies;
+    EXPECT_EQ(copies, 1) << "one copy per press";
+}
+
+}  // namespace
