@@ -162,7 +162,7 @@ control_map control_map::from_profile() {
         const std::string key_text = profile().get_text(key_setting(c));
         if (!key_text.empty()) {
             const Key key = sdl_key_from_name(key_text);
-            if (key == Key::None || key == Key::Escape)
+            if (key == Key::None)
                 bad.push_back(key_setting(c) + " \"" + key_text + "\"");
             else
                 m.keys_[index(c)] = key;
