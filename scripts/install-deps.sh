@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libopenal1
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  librsvg2-dev libcairo2-dev libsqlite3-dev
+  librsvg2-dev libcairo2-dev libsqlite3-dev sqlite3
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0

@@ -14,6 +14,12 @@ const char* variables_s::language_for_system(const std::string& system_language)
     return system_language == "ChineseSimplified" || system_language == "Chinese" ? "chi" : "eng";
 }
 
+void variables_s::write_first_launch_levels(ProfileStore& p) {
+    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
+    p.set_int("lvl_weapon", 3);
+    p.set_int("lvl_nitro", 3);
+}
+
 void variables_s::write_first_launch_values(ProfileStore& p) {
     p.begin_batch();
     p.set_int("gc_death", 0);
@@ -35,9 +41,7 @@ void variables_s::write_first_launch_values(ProfileStore& p) {
         p.set_text("time_for_event" + std::to_string(n), "NOTHING");
         p.set_text("score_for_event" + std::to_string(n), "NOTHING");
     }
-    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
-    p.set_int("lvl_weapon", 3);
-    p.set_int("lvl_nitro", 3);
+    write_first_launch_levels(p);
     for (const char* key : {"first_blood", "invisibility", "invisibility2", "invisibility3", "king_of_the_beach",
                             "game_completed", "destruction_master", "weapon_maniac", "money_bag", "upgrades_maniac"})
         p.set_int(key, 0);

@@ -23,6 +23,8 @@ public:
     static const char* language_for_system(const std::string& system_language);
     // The first-launch values, in their order, then "VARS IS DEFAULT".
     static void write_first_launch_values(ProfileStore& store);
+    // The upgrade levels of a fresh car: 0, and 3 for weapon and nitro.
+    static void write_first_launch_levels(ProfileStore& store);
     // Runs the first-launch step when the profile has never had it.
     static void ensure_first_launch(ProfileStore& store);
     // What creation does, for a run that starts past the menu: language,

@@ -31,9 +31,13 @@ TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
     EXPECT_EQ(fresh.describe_change(1280, 720), "multisampling 4x -> 2x");
 }
 
-TEST(AdaptiveQuality, FramesWithinTheBudgetKeepTheLevel) {
+TEST(AdaptiveQuality, FramesWithinTheBudgetKeepTheLevelThroughHitches) {
     AdaptiveQuality q(2, 4);
-    EXPECT_EQ(run(q, 0.8 * budget, 2000), -1);
+    for (int i = 0; i < 2000; ++i) {
+        // Every tenth frame half a second late (a shader compiled mid-race).
+        const double cost = i % 10 == 0 ? 0.5 : 0.8 * budget;
+        ASSERT_FALSE(q.frame(cost, budget)) << "frame " << i;
+    }
     EXPECT_EQ(q.current(), 2);
 }
 

@@ -36,8 +36,7 @@ AdaptiveQuality::Level AdaptiveQuality::settings() const { return capped(current
 
 void AdaptiveQuality::settle() {
     settle_frames_ = settle_frame_count;
-    frames_ = 0;
-    seconds_ = 0;
+    window_.clear();
 }
 
 int AdaptiveQuality::next(int from, int direction) const {
@@ -59,17 +58,18 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
         --settle_frames_;
         return false;
     }
-    seconds_ += seconds;
-    if (++frames_ < window_frames) return false;
-    const double average = seconds_ / frames_;
-    frames_ = 0;
-    seconds_ = 0;
+    window_.push_back(seconds);
+    if (static_cast<int>(window_.size()) < window_frames) return false;
+    const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    const double cost = *middle;
+    window_.clear();
     int to = -1;
-    if (average > over_budget * budget) {
+    if (cost > over_budget * budget) {
         roomy_windows_ = 0;
         to = next(current_, 1);
         if (to >= 0) too_slow_[static_cast<std::size_t>(current_)] = true;
-    } else if (average < room_share * budget) {
+    } else if (cost < room_share * budget) {
         if (++roomy_windows_ >= roomy_windows_to_step_up) to = next(current_, -1);
     } else {
         roomy_windows_ = 0;
@@ -78,7 +78,7 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
     roomy_windows_ = 0;
     previous_ = current_;
     current_ = to;
-    last_average_ = average;
+    last_cost_ = cost;
     settle();
     return true;
 }

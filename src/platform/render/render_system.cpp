@@ -301,7 +301,7 @@ void RenderSystem::Impl::watch_frame_cost() {
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
     // Applied when the next frame begins, so the last picture stays readable.
     if (!quality.frame(spent, budget)) return;
-    Log::info("render: frames take " + std::to_string(int(quality.last_average() * 1000 + 0.5)) + " ms, " +
+    Log::info("render: frames take " + std::to_string(int(quality.last_cost() * 1000 + 0.5)) + " ms, " +
               quality.describe_change(target_w, target_h));
     if (options.on_quality_change) options.on_quality_change(quality.current());
 }
@@ -603,6 +603,7 @@ void RenderSystem::end_frame(Engine& e) {
 
 void RenderSystem::scene_unloading(Scene&) {
     impl_->accum_valid = false;
+    impl_->quality.settle();  // the next scene's first frames compile its shaders
     impl_->frames_since_sweep = 300;  // free the old scene's meshes soon
 }
 
