@@ -23,7 +23,7 @@ struct action_text {
     const char* eng;
     const char* chi;
 };
-constexpr std::array<action_text, control_count> action_texts{{
+constexpr std::array<action_text, bound_control_count> action_texts{{
     {"ACCELERATE", "加速"},
     {"REVERSE / BRAKE", "倒车 / 刹车"},
     {"STEER LEFT", "左转"},
@@ -170,7 +170,7 @@ void controls_page_s::capture(const InputState& in) {
 void controls_page_s::click(float gx, float gy) {
     const int was_waiting = waiting_row;
     waiting_row = -1;  // a click anywhere ends a wait
-    for (int row = 0; row < control_count; ++row) {
+    for (int row = 0; row < bound_control_count; ++row) {
         const bool on_key = key_cell(row).contains_strict(gx, gy);
         if (!on_key && !pad_cell(row).contains_strict(gx, gy)) continue;
         waiting_row = row;
@@ -228,7 +228,7 @@ void controls_page_s::on_gui(Gui& gui) {
     TextStyle head = sized(font, 0.026f);
     head.color = Color{1, 0.72f, 0.2f, 1};
     for (int k = 0; k < 3; ++k) gui.label(heads[k], head_texts[k], head);
-    for (int row = 0; row < control_count; ++row) draw_row(gui, row);
+    for (int row = 0; row < bound_control_count; ++row) draw_row(gui, row);
     TextStyle hint = sized(key_font, 0.024f);
     hint.color = Color{1, 0.86f, 0.55f, 1};
     gui.label(Rect{0, 0.83f * h, w, 0.04f * h},

@@ -44,7 +44,7 @@ constexpr std::array table{
     b::on_button(control::pause, PadButton::Start),
 };
 
-constexpr std::array<const char*, control_count> names{"accelerate", "reverse", "left",   "right",
+constexpr std::array<const char*, bound_control_count> names{"accelerate", "reverse", "left",   "right",
                                                        "attack",     "nitro",   "camera", "pause"};
 
 struct axis_name {
@@ -90,9 +90,9 @@ std::optional<control_binding> pad_from_name(control c, const std::string& name)
 }
 
 // The stored texts the current map was read from.
-std::array<std::string, 2 * control_count> stored_texts() {
-    std::array<std::string, 2 * control_count> out;
-    for (int k = 0; k < control_count; ++k) {
+std::array<std::string, 2 * bound_control_count> stored_texts() {
+    std::array<std::string, 2 * bound_control_count> out;
+    for (int k = 0; k < bound_control_count; ++k) {
         out[static_cast<std::size_t>(2 * k)] = profile().get_text(key_setting(static_cast<control>(k)));
         out[static_cast<std::size_t>(2 * k + 1)] = profile().get_text(pad_setting(static_cast<control>(k)));
     }
@@ -145,7 +145,7 @@ std::span<const control_binding> control_bindings() { return table; }
 
 control_map control_map::defaults() {
     control_map m;
-    for (int k = 0; k < control_count; ++k) {
+    for (int k = 0; k < bound_control_count; ++k) {
         const auto c = static_cast<control>(k);
         m.keys_[index(c)] = first_line(c, true).key;
         m.pads_[index(c)] = first_line(c, false);
@@ -157,7 +157,7 @@ control_map control_map::from_profile() {
     const control_map fallback = defaults();
     control_map m = fallback;
     std::vector<std::string> bad;
-    for (int k = 0; k < control_count; ++k) {
+    for (int k = 0; k < bound_control_count; ++k) {
         const auto c = static_cast<control>(k);
         const std::string key_text = profile().get_text(key_setting(c));
         if (!key_text.empty()) {
@@ -178,8 +178,8 @@ control_map control_map::from_profile() {
     // Rows that share a key or pad control go back to their defaults, until none do.
     for (bool again = true; again;) {
         again = false;
-        for (std::size_t i = 0; i < control_count; ++i)
-            for (std::size_t j = i + 1; j < control_count; ++j) {
+        for (std::size_t i = 0; i < bound_control_count; ++i)
+            for (std::size_t j = i + 1; j < bound_control_count; ++j) {
                 const bool keys = m.keys_[i] == m.keys_[j];
                 const bool pads = m.pads_[i].same_input(m.pads_[j]);
                 if (!keys && !pads) continue;
@@ -208,7 +208,7 @@ control_map control_map::from_profile() {
 
 const control_map& control_map::current() {
     static control_map map = defaults();
-    static std::array<std::string, 2 * control_count> read_from{};
+    static std::array<std::string, 2 * bound_control_count> read_from{};
     static bool read = false;
     if (!has_profile()) return map;
     auto texts = stored_texts();
@@ -227,6 +227,7 @@ bool control_map::pad_bound(const control_binding& pad) const {
 }
 
 std::vector<control_binding> control_map::lines(control c) const {
+    if (index(c) >= bound_control_count) return {};
     std::vector<control_binding> out{control_binding::on_key(c, key(c)), pad(c)};
     const control_map fallback = defaults();
     const bool default_key = key(c) == fallback.key(c);
@@ -249,7 +250,7 @@ bool control_map::held(const InputState& in, control c) const {
 
 std::array<bool, control_count> control_map::held_all(const InputState& in) const {
     std::array<bool, control_count> out{};
-    for (int k = 0; k < control_count; ++k) out[static_cast<std::size_t>(k)] = held(in, static_cast<control>(k));
+    for (int k = 0; k < bound_control_count; ++k) out[static_cast<std::size_t>(k)] = held(in, static_cast<control>(k));
     return out;
 }
 
@@ -275,7 +276,7 @@ std::vector<control_binding> control_map::pad_lines(control c) const {
 void control_map::store() const {
     ProfileStore& p = profile();
     p.begin_batch();
-    for (int k = 0; k < control_count; ++k) {
+    for (int k = 0; k < bound_control_count; ++k) {
         const auto c = static_cast<control>(k);
         p.set_text(key_setting(c), sdl_key_name(key(c)));
         p.set_text(pad_setting(c), pad_line_name(pad(c)));
@@ -284,6 +285,7 @@ void control_map::store() const {
 }
 
 void control_map::bind_key(control c, Key k) {
+    if (index(c) >= bound_control_count || k == Key::None) return;
     control_map m = current();
     for (Key& other : m.keys_)
         if (other == k) other = m.keys_[index(c)];
@@ -292,10 +294,11 @@ void control_map::bind_key(control c, Key k) {
 }
 
 void control_map::bind_pad(control c, const control_binding& pad) {
+    if (index(c) >= bound_control_count || pad.source == control_binding::kind::key) return;
     control_map m = current();
     control_binding line = pad;
     line.target = c;
-    for (std::size_t row = 0; row < control_count; ++row)
+    for (std::size_t row = 0; row < bound_control_count; ++row)
         if (m.pads_[row].same_input(line)) {
             m.pads_[row] = m.pads_[index(c)];
             m.pads_[row].target = static_cast<control>(row);
@@ -307,7 +310,7 @@ void control_map::bind_pad(control c, const control_binding& pad) {
 void control_map::reset() { defaults().store(); }
 
 bool control_map::operator==(const control_map& o) const {
-    for (std::size_t row = 0; row < control_count; ++row)
+    for (std::size_t row = 0; row < bound_control_count; ++row)
         if (keys_[row] != o.keys_[row] || !pads_[row].same_input(o.pads_[row])) return false;
     return true;
 }

@@ -42,6 +42,9 @@ struct control_binding {
 // pad control) and no action is bound to them.
 std::span<const control_binding> control_bindings();
 
+// The race controls keys and pad controls drive (the shop's buttons are touch only).
+inline constexpr int bound_control_count = static_cast<int>(control::pause) + 1;
+
 // The name of an action in the profile keys ("attack" in "bind_attack_key").
 const char* control_name(control c);
 
@@ -56,6 +59,7 @@ public:
     static control_map from_profile();
     static const control_map& current();
 
+    // c is one of the bound controls.
     Key key(control c) const { return keys_[index(c)]; }
     const control_binding& pad(control c) const { return pads_[index(c)]; }
 
@@ -85,8 +89,8 @@ private:
     bool key_bound(Key k) const;
     bool pad_bound(const control_binding& pad) const;
 
-    std::array<Key, control_count> keys_{};
-    std::array<control_binding, control_count> pads_{};
+    std::array<Key, bound_control_count> keys_{};
+    std::array<control_binding, bound_control_count> pads_{};
 };
 
 // Whether a key or pad button bound to this control went down in this frame.
