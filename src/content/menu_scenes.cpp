@@ -2,11 +2,12 @@
 
 #include "ads/AdmobManager.hpp"
 #include "content/menu_templates.hpp"
-#include "content/race_template_names.hpp"
+#include "content/options_templates.hpp"
 #include "content/scene_sounds.hpp"
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
+#include "foundation/profile_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "menus/button_eng_s.hpp"
 #include "menus/button_exit_s.hpp"
@@ -49,7 +50,7 @@ void build_scene_base(Scene& s) {
     s.create("base_menu_back").add<base_menu_back_s>().back = Texture("ui/menu_frame");
     auto& play = line<button_play_s>(s, "button_play", 0);
     play.message = Template(menu_templates::message);
-    line<button_options_s>(s, "button_options", 1).options_set = Template(race_templates::options_set);
+    line<button_options_s>(s, "button_options", 1).options_set = Template(options_templates::menu);
     line<button_exit_s>(s, "button_exit", 2);
     badge<button_rus_s>(s, "button_rus", "ui/menu_lang_chi");
     badge<button_eng_s>(s, "button_eng", "ui/menu_lang_eng");
@@ -62,6 +63,7 @@ void build_scene_base(Scene& s) {
     info.font = TextStyle{"sans-bold", 20, Color{1, 0.72f, 0.2f, 1}, Align::MiddleCenter, false, 0, 158};
     info.font2 = TextStyle{"sans-bold", 20, shadow, Align::MiddleCenter, false, 0, 158};
     add_music_controller(s, true);
+    profile_notice_s::show_once(s, profile());  // on the first menu of a run that cannot save
 }
 
 // The first scene of a run: the profile's first-launch values and the

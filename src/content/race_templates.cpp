@@ -1,4 +1,5 @@
 #include "content/car_effects.hpp"
+#include "content/options_templates.hpp"
 #include "content/race_scripts.hpp"
 #include "content/race_template_names.hpp"
 #include "content/scene_sounds.hpp"
@@ -9,7 +10,6 @@
 #include "platform/core/templates.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/trail.hpp"
-#include "race/paused_box_s.hpp"
 
 namespace sl {
 namespace {
@@ -56,12 +56,7 @@ void register_race_templates(TemplateRegistry& templates) {
         b.image = Texture("ui/race_band");
         b.fire_image = Texture("ui/race_flame");
     });
-    templates.add(race_templates::options_set, [](Object& root) {
-        root.set_tag("tag_options");
-        auto& box = root.add<paused_box_s>();
-        box.button_image = Texture("ui/race_paused_box");
-        box.font = TextStyle{"sans-bold", 30, Color{1, 1, 1, 1}, Align::MiddleCenter};
-    });
+    register_options_templates(templates);
     templates.add(race_templates::skidmark_point, [](Object&) {});
     templates.add(race_templates::skid_trail, [](Object& root) { root.add<Trail>(); });
     templates.add(race_templates::wheel_smoke, [](Object& root) { CarEffects::tire_smoke(root.add<ParticleEmitter>()); });

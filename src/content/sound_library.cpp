@@ -89,11 +89,12 @@ const std::vector<SoundLibrary::Entry>& SoundLibrary::catalogue() {
     return entries;
 }
 
-// Four threads share the recipes, each taking the next one left: the library
-// is ready long before the first scene asks (the two songs take ~50 ms each,
-// all the rest ~40 ms), and the other cores stay free for the window and GL.
-// Every recipe has its own seeded generators, so the clips come out the same
-// as when made one by one.
+// Four threads share the recipes, each taking the next one left from the end
+// of the list, where the songs are: the two songs (~50 ms each, all the rest
+// ~40 ms) start at once and the library is ready long before the first scene
+// asks, while the other cores stay free for the window and GL. Every recipe
+// has its own seeded generators, so the clips come out the same as when made
+// one by one.
 SoundLibrary::SoundLibrary(Clips clips) {
     if (clips == Clips::silent) {
         for (const Recipe& r : recipes())
@@ -112,7 +113,7 @@ SoundLibrary::SoundLibrary(Clips clips) {
         std::vector<std::jthread> workers;
         for (int w = 0; w < worker_count; ++w)
             workers.emplace_back([&] {
-                for (std::size_t i; (i = next++) < tasks.size();) tasks[i]();
+                for (std::size_t k; (k = next++) < tasks.size();) tasks[tasks.size() - 1 - k]();
             });
     }  // joined here
     for (auto& clip : made) clips_.push_back(clip.get());  // rethrows a recipe's failure

@@ -1,8 +1,8 @@
 #include "foundation/variables_s.hpp"
 
-#include <cmath>
 #include <string>
 
+#include "foundation/resolution_list.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -12,6 +12,12 @@ namespace sl {
 
 const char* variables_s::language_for_system(const std::string& system_language) {
     return system_language == "ChineseSimplified" || system_language == "Chinese" ? "chi" : "eng";
+}
+
+void variables_s::write_first_launch_levels(ProfileStore& p) {
+    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
+    p.set_int("lvl_weapon", 3);
+    p.set_int("lvl_nitro", 3);
 }
 
 void variables_s::write_first_launch_values(ProfileStore& p) {
@@ -35,9 +41,7 @@ void variables_s::write_first_launch_values(ProfileStore& p) {
         p.set_text("time_for_event" + std::to_string(n), "NOTHING");
         p.set_text("score_for_event" + std::to_string(n), "NOTHING");
     }
-    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
-    p.set_int("lvl_weapon", 3);
-    p.set_int("lvl_nitro", 3);
+    write_first_launch_levels(p);
     for (const char* key : {"first_blood", "invisibility", "invisibility2", "invisibility3", "king_of_the_beach",
                             "game_completed", "destruction_master", "weapon_maniac", "money_bag", "upgrades_maniac"})
         p.set_int(key, 0);
@@ -50,21 +54,17 @@ void variables_s::ensure_first_launch(ProfileStore& p) {
 }
 
 namespace {
-constexpr std::array<Vec2, 10> screen_sizes = {Vec2(640, 480),  Vec2(800, 600),  Vec2(1024, 768), Vec2(1152, 864),
-                                               Vec2(1280, 720), Vec2(1280, 768), Vec2(1280, 800), Vec2(1360, 768),
-                                               Vec2(1366, 768), Vec2(1600, 900)};
-
-// ceil(resolution x 9); full screen at that list entry, or the 960 x 540 window.
+// The stored resolution's list entry in full screen, or a window (which
+// opens at 960 x 540 and keeps the size the player gives it).
 float apply_resolution(ProfileStore& p, Screen& screen) {
-    const float index = std::ceil(p.get_float("resolution") * 9.0f);
+    const int index = resolution_index(stored_resolution());
     if (p.get_float("screen_mode") == 1.0f) {
-        if (index < 0 || index > 9) return index;  // no list entry: leave the screen as it is
-        const Vec2 size = screen_sizes[static_cast<std::size_t>(index)];
-        screen.set_resolution(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)), true);
+        const Vec2 size = screen_size_list()[static_cast<std::size_t>(index)];
+        screen.set_resolution(static_cast<int>(size.x), static_cast<int>(size.y), true);
     } else {
         screen.set_resolution(960, 540, false);
     }
-    return index;
+    return static_cast<float>(index);
 }
 
 float creation_step(ProfileStore& p, Screen& screen) {
@@ -76,8 +76,10 @@ float creation_step(ProfileStore& p, Screen& screen) {
 
 void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
 
+void variables_s::apply_screen_setting() { apply_resolution(profile(), Engine::current().screen); }
+
 void variables_s::awake() {
-    scr_text = screen_sizes;
+    scr_text = screen_size_list();
     curr_res = creation_step(profile(), scene().engine().screen);
 }
 

@@ -64,6 +64,15 @@ bool control_binding::held(const InputState& in) const {
 
 std::span<const control_binding> control_bindings() { return table; }
 
+bool control_went_down(const InputState& in, control c) {
+    for (const control_binding& line : table) {
+        if (line.target != c) continue;
+        if (line.source == control_binding::kind::key && in.down(line.key)) return true;
+        if (line.source == control_binding::kind::pad_button && in.pad.connected && in.pad.down(line.button)) return true;
+    }
+    return false;
+}
+
 std::array<bool, control_count> device_controls(const InputState& in) {
     std::array<bool, control_count> out{};
     for (const control_binding& line : table)

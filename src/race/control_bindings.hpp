@@ -33,6 +33,9 @@ struct control_binding {
 // The one table that serves keyboard and gamepad.
 std::span<const control_binding> control_bindings();
 
+// Whether a key or pad button bound to this control went down in this frame.
+bool control_went_down(const InputState& in, control c);
+
 // The controls the keys and the gamepad hold in this input state.
 std::array<bool, control_count> device_controls(const InputState& in);
 

@@ -9,7 +9,12 @@ namespace sl {
 
 void pause_s::update() {
     Engine& e = scene().engine();
-    if (!e.input.down(Key::Escape) && !held_flags::held(control::pause)) return;
+    // The flag counts as it goes on: a pause key still held after the window
+    // closed does not open it again.
+    const bool flag = held_flags::held(control::pause);
+    const bool flag_went_on = flag && !flag_was_on_;
+    flag_was_on_ = flag;
+    if (!e.input.down(Key::Escape) && !flag_went_on) return;
     Scene& s = scene();
     if (s.any_with_tag("tag_options")) return;
     e.time.time_scale = 0;

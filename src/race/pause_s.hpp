@@ -8,8 +8,8 @@
 
 namespace sl {
 
-// Escape or the pause control stops the race: time scale 0, the options
-// window opened, every sound silenced until the window is closed.
+// Escape, or the pause control going on, stops the race: time scale 0, the
+// options window opened, every sound silenced until the window is closed.
 class pause_s : public Behaviour {
 public:
     Template options_set;
@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<float> saved_volume_;
+    bool flag_was_on_ = false;
 };
 
 }  // namespace sl

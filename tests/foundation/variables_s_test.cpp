@@ -101,8 +101,8 @@ TEST_F(VariablesTest, ResolutionChoices) {
     const Case cases[] = {
         {0.0f, 1, 640, 480, true},   {0.4f, 1, 1280, 720, true}, {0.5f, 1, 1280, 768, true},
         {1.0f, 1, 1600, 900, true},  {0.4f, 0, 960, 540, false}, {0.9f, 2, 960, 540, false},
-        {1.2f, 1, 777, 333, false},  // no list entry: the screen is left as it was
-        {-0.5f, 1, 777, 333, false},
+        {1.2f, 1, 1600, 900, true},  // a stored value past an end reads as that end
+        {-0.5f, 1, 640, 480, true},
     };
     store->set_text("second_launch", "1");
     for (const auto& c : cases) {

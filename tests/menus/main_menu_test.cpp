@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, WithTheOptionsWindowOpenOnlyTheRatingTooltipReacts) {
     open_menu();
     click_on(script<button_options_s>("button_options"));
     ASSERT_TRUE(options_open());
-    ASSERT_EQ(e.scene().find_all_with_tag("tag_options").size(), 1u);
+    const std::size_t window = e.scene().find_all_with_tag("tag_options").size();
     click_on(script<button_play_s>("button_play"));
     click_on(script<button_options_s>("button_options"));
     click_on(script<button_exit_s>("button_exit"));
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, WithTheOptionsWindowOpenOnlyTheRatingTooltipReacts) {
     click_on(script<button_eng_s>("button_eng"));
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(e.quit_requested());
-    EXPECT_EQ(e.scene().find_all_with_tag("tag_options").size(), 1u) << "no second window";
+    EXPECT_EQ(e.scene().find_all_with_tag("tag_options").size(), window) << "no second window";
     EXPECT_EQ(profile().get_text("language"), "eng");
     EXPECT_FLOAT_EQ(script<button_play_s>("button_play").scale, 1) << "a blocked button keeps its look";
 

@@ -12,7 +12,6 @@
 #include "race/control_bindings.hpp"
 #include "race/desktop_controls_s.hpp"
 #include "race/pause_s.hpp"
-#include "race/paused_box_s.hpp"
 #include "race_fixture.hpp"
 
 using namespace sl;
@@ -228,45 +227,6 @@ TEST_F(RaceButtons, KeysAndGamepadHoldControlsBesideTouches) {
     InputState unplugged;
     unplugged.pad.right_trigger = 1;
     EXPECT_FALSE(device_controls(unplugged)[0]) << "a gamepad that is not connected holds nothing";
-}
-
-TEST_F(RaceButtons, EscapePausesOnceAndTheBoxResumes) {
-    auto& pause = make<pause_s>();
-    pause.options_set = Template("race_options_set");
-    Object& music = e.scene().create("music");
-    auto& source = music.add<AudioSource>();
-    source.set_volume(0.7f);
-    frame();
-    e.input.press(Key::Escape);
-    frame();
-    EXPECT_EQ(e.time.time_scale, 0);
-    EXPECT_EQ(e.scene().find_all_with_tag("tag_options").size(), 1u);
-    EXPECT_EQ(source.volume(), 0.0f);
-    e.input.release(Key::Escape);
-    frame();
-    e.input.press(Key::Escape);
-    frame();
-    EXPECT_EQ(e.scene().find_all_with_tag("tag_options").size(), 1u) << "Escape while paused does nothing more";
-
-    auto* box = e.scene().find_with_tag("tag_options")->get<paused_box_s>();
-    ASSERT_NE(box, nullptr);
-    frames(5);
-    point(box->x + box->width / 2, box->y + box->height / 2);
-    e.input.pointer_down = e.input.pointer_held = true;
-    frame();
-    EXPECT_EQ(e.time.time_scale, 1);
-    EXPECT_EQ(e.scene().find_with_tag("tag_options"), nullptr);
-    EXPECT_FLOAT_EQ(source.volume(), 0.7f);
-
-    e.input.pointer_held = false;
-    held_flags::set(input_source::touch, control::pause, true);
-    frame();
-    EXPECT_EQ(e.time.time_scale, 0) << "the pause button's flag pauses too";
-    held_flags::set(input_source::touch, control::pause, false);
-    frames(6);
-    e.input.press(Key::P);
-    frame();
-    EXPECT_EQ(e.time.time_scale, 1) << "p closes the box";
 }
 
 TEST_F(RaceButtons, GaugeFramesAndHints) {

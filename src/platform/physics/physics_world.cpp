@@ -56,6 +56,19 @@ void PhysicsWorld::World::updateAabbs() {
         if (o->isActive()) updateSingleAabb(o);
 }
 
+void PhysicsWorld::step(float dt) {
+    world_->stepSimulation(dt, 0);
+    // Parts that stopped moving join the broadphase's tree of still parts one
+    // by one, which Bullet then tidies a few nodes a step; rays walk it far
+    // less when it is rebuilt balanced at once after many came (a scene).
+    btDbvt& still = broadphase_->m_sets[1];
+    if (still.m_leaves > balanced_leaves_ + rebalance_after || still.m_leaves < balanced_leaves_ / 2) {
+        still.optimizeTopDown(8);
+        broadphase_->m_fixedleft = 0;
+        balanced_leaves_ = still.m_leaves;
+    }
+}
+
 void PhysicsWorld::track_moving(btCollisionObject& o) {
     if (!o.isStaticObject()) world_->moving.push_back(&o);
 }

@@ -26,7 +26,7 @@ public:
     btDbvtBroadphase& broadphase() { return *broadphase_; }
 
     // Exactly one internal step of `dt`.
-    void step(float dt) { world_->stepSimulation(dt, 0); }
+    void step(float dt);
 
     void add(btRigidBody& b, int group);
     void add(btCollisionObject& o, int group);
@@ -60,6 +60,9 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<World> world_;
     PairFilter filter_;
+    // The broadphase's tree of still parts, rebuilt balanced at this many leaves.
+    static constexpr int rebalance_after = 64;
+    int balanced_leaves_ = 0;
     btSphereShape empty_shape_{0.05f};
 };
 

@@ -17,6 +17,11 @@ constexpr AdaptiveQuality::Level levels[AdaptiveQuality::level_count] = {
     {4, 1.0f}, {2, 1.0f}, {0, 1.0f}, {0, 0.8f}, {0, 0.67f}};
 
 int percent(float scale) { return static_cast<int>(std::lround(scale * 100)); }
+
+std::string scaled_view(const AdaptiveQuality::Level& l, int width, int height) {
+    return "3D view drawn at " + std::to_string(percent(l.scale)) + "% of " + std::to_string(width) + "x" +
+           std::to_string(height) + (l.samples ? ", " + std::to_string(l.samples) + "x multisampling" : "");
+}
 }  // namespace
 
 AdaptiveQuality::Level AdaptiveQuality::level(int index) { return levels[std::clamp(index, 0, level_count - 1)]; }
@@ -36,8 +41,7 @@ AdaptiveQuality::Level AdaptiveQuality::settings() const { return capped(current
 
 void AdaptiveQuality::settle() {
     settle_frames_ = settle_frame_count;
-    frames_ = 0;
-    seconds_ = 0;
+    window_.clear();
 }
 
 int AdaptiveQuality::next(int from, int direction) const {
@@ -59,17 +63,18 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
         --settle_frames_;
         return false;
     }
-    seconds_ += seconds;
-    if (++frames_ < window_frames) return false;
-    const double average = seconds_ / frames_;
-    frames_ = 0;
-    seconds_ = 0;
+    window_.push_back(seconds);
+    if (static_cast<int>(window_.size()) < window_frames) return false;
+    const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    const double cost = *middle;
+    window_.clear();
     int to = -1;
-    if (average > over_budget * budget) {
+    if (cost > over_budget * budget) {
         roomy_windows_ = 0;
         to = next(current_, 1);
         if (to >= 0) too_slow_[static_cast<std::size_t>(current_)] = true;
-    } else if (average < room_share * budget) {
+    } else if (cost < room_share * budget) {
         if (++roomy_windows_ >= roomy_windows_to_step_up) to = next(current_, -1);
     } else {
         roomy_windows_ = 0;
@@ -78,7 +83,7 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
     roomy_windows_ = 0;
     previous_ = current_;
     current_ = to;
-    last_average_ = average;
+    last_cost_ = cost;
     settle();
     return true;
 }
@@ -87,8 +92,13 @@ std::string AdaptiveQuality::describe_change(int width, int height) const {
     const Level from = capped(previous_), to = capped(current_);
     if (from.scale == 1.0f && to.scale == 1.0f)
         return "multisampling " + std::to_string(from.samples) + "x -> " + std::to_string(to.samples) + "x";
-    return "3D view drawn at " + std::to_string(percent(to.scale)) + "% of " + std::to_string(width) + "x" +
-           std::to_string(height) + (to.samples ? ", " + std::to_string(to.samples) + "x multisampling" : "");
+    return scaled_view(to, width, height);
+}
+
+std::string AdaptiveQuality::describe(int width, int height) const {
+    const Level l = settings();
+    if (l.scale == 1.0f) return std::to_string(l.samples) + "x multisampling";
+    return scaled_view(l, width, height);
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -29,11 +30,15 @@ public:
     // New targets or a new level: the next frames settle before they count.
     void settle();
     // One drawn frame's cost against the budget; true when the level changed.
+    // Each window of frames is judged by its median, so a few hitches (a
+    // shader compiled mid-race) do not count.
     bool frame(double seconds, double budget);
     // "multisampling 4x -> 2x" or "3D view drawn at 80% of 1280x720": the last change.
     std::string describe_change(int width, int height) const;
-    // The average frame cost that made the last change, in seconds.
-    double last_average() const { return last_average_; }
+    // "4x multisampling" or "3D view drawn at 80% of 1280x720": the level now.
+    std::string describe(int width, int height) const;
+    // The median frame cost that made the last change, in seconds.
+    double last_cost() const { return last_cost_; }
 
 private:
     Level capped(int index) const;
@@ -44,10 +49,9 @@ private:
     int max_samples_;
     std::array<bool, level_count> too_slow_{};
     int settle_frames_ = 0;
-    int frames_ = 0;
-    double seconds_ = 0;
+    std::vector<double> window_;  // this window's frame costs
     int roomy_windows_ = 0;
-    double last_average_ = 0;
+    double last_cost_ = 0;
 };
 
 }  // namespace sl
