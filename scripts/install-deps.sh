@@ -7,12 +7,12 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libopenal1
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  librsvg2-dev libcairo2-dev libsqlite3-dev
+  librsvg2-dev libcairo2-dev libsqlite3-dev sqlite3
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   librsvg2-bin dpkg-dev file xdg-user-dirs
-  desktop-file-utils appstream man-db xdotool
+  desktop-file-utils appstream man-db xdotool openbox x11-utils
 )
 
 missing=()

@@ -2,7 +2,7 @@
 
 #include "career/event_catalogue.hpp"
 #include "career/event_line_controller_s.hpp"
-#include "career/gear_face.hpp"
+#include "foundation/gear_face.hpp"
 #include "career/old_car_sale.hpp"
 #include "foundation/money_text.hpp"
 #include "foundation/screen_size.hpp"

@@ -1,6 +1,6 @@
 #include "career/button_to_menu_s.hpp"
 
-#include "career/gear_face.hpp"
+#include "foundation/gear_face.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"

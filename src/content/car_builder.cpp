@@ -117,6 +117,14 @@ Object& CarBuilder::player_car(Scene& scene, int car_number) {
     return car;
 }
 
+Object& CarBuilder::showroom_car(Scene& scene, const std::string& name, int car_number) {
+    Object& car = scene.create(name);
+    const CarBodyStyle& style = CarBodyCatalog::player(car_number);
+    add_body(scene, car, style, CarBodyCatalog::player_weapon(car_number));
+    add_wheels(scene, car, style);
+    return car;
+}
+
 Object& CarBuilder::rival_car(Scene& scene, const std::string& name, int body, int weapon) {
     Object& car = car_root(scene, name, 2.0f);
     car.set_tag("tag_enemy");

@@ -25,6 +25,8 @@ public:
 
     // "player_car" with the five player bodies; `car_number` 0..4 in use.
     static Object& player_car(Scene& scene, int car_number);
+    // Player body `car_number` 0..4 with its turret, for show: no body, no collider.
+    static Object& showroom_car(Scene& scene, const std::string& name, int car_number);
     // An opponent with the seven opponent bodies, tagged "tag_enemy".
     static Object& rival_car(Scene& scene, const std::string& name, int body, int weapon);
 

@@ -20,6 +20,8 @@
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
 #include "menus/button_info_s.hpp"
+#include "shop/button_garage_s.hpp"
+#include "shop/button_shop_s.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -115,6 +117,13 @@ void add_centre_buttons(Scene& s) {
     auto& menu = s.create("button_to_menu").add<button_to_menu_s>();
     menu.button_image = "ui/missions_menu";
     menu.gear = "ui/missions_gear";
+    auto& garage = s.create("button_garage").add<button_garage_s>();
+    garage.button_image = "ui/missions_garage";
+    garage.gear = "ui/missions_gear";
+    garage.message = Template(menu_templates::message);
+    auto& shop = s.create("button_shop").add<button_shop_s>();
+    shop.button_image = "ui/missions_shop";
+    shop.gear = "ui/missions_gear";
     // The hints of the two buttons, in the gap between their gears.
     auto& info = s.create("button_info").add<button_info_s>();
     info.font = style("sans-bold", 20, amber, Align::MiddleCenter);

@@ -6,6 +6,7 @@
 #include "content/menu_templates.hpp"
 #include "content/race_scenes.hpp"
 #include "content/race_scripts.hpp"
+#include "content/shop_scenes.hpp"
 #include "platform/core/engine.hpp"
 
 namespace sl {
@@ -14,6 +15,7 @@ void register_game_scenes(Engine& engine) {
     register_menu_scenes(engine);
     register_career_scenes(engine);
     register_race_scenes(engine);
+    register_shop_scenes(engine);
     add_finish_gui_templates(engine.templates());
     register_menu_templates(engine.templates());
     register_race_templates(engine.templates());  // the menu opens the options window too

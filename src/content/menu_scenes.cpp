@@ -7,6 +7,7 @@
 #include "foundation/anim_back_s.hpp"
 #include "foundation/base_menu_back_s.hpp"
 #include "foundation/fps_s.hpp"
+#include "foundation/profile_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "menus/button_eng_s.hpp"
 #include "menus/button_exit_s.hpp"
@@ -62,6 +63,7 @@ void build_scene_base(Scene& s) {
     info.font = TextStyle{"sans-bold", 20, Color{1, 0.72f, 0.2f, 1}, Align::MiddleCenter, false, 0, 158};
     info.font2 = TextStyle{"sans-bold", 20, shadow, Align::MiddleCenter, false, 0, 158};
     add_music_controller(s, true);
+    profile_notice_s::show_once(s, profile());  // on the first menu of a run that cannot save
 }
 
 // The first scene of a run: the profile's first-launch values and the

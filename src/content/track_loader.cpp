@@ -211,7 +211,8 @@ void TrackLoader::read_plants(const json& root, const JsonReader& r, TrackData& 
     const std::string path = "plants";
     PlantsSpec& p = t.plants;
     const json& kinds = r.array(e, path, "kinds");
-    if (kinds.empty()) r.fail(JsonReader::join(path, "kinds"), "at least one plant", &kinds);
+    if (kinds.empty() || kinds.size() > static_cast<std::size_t>(max_plant_kinds))
+        r.fail(JsonReader::join(path, "kinds"), "from 1 to " + std::to_string(max_plant_kinds) + " plants", &kinds);
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string field = JsonReader::join(path, JsonReader::index("kinds", i));
         if (!kinds[i].is_string() || !PlantMeshes::known_card(kinds[i].get<std::string>()))

@@ -24,6 +24,7 @@ public:
     static constexpr double max_lap_length = 20000;
     static constexpr int max_centre_nodes = 400;
     static constexpr int max_prize = 1000000;
+    static constexpr int max_plant_kinds = 16;
     static constexpr std::uintmax_t max_file_bytes = 4 << 20;
 
     static TrackData load_file(const std::string& path);

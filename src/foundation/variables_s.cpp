@@ -14,6 +14,12 @@ const char* variables_s::language_for_system(const std::string& system_language)
     return system_language == "ChineseSimplified" || system_language == "Chinese" ? "chi" : "eng";
 }
 
+void variables_s::write_first_launch_levels(ProfileStore& p) {
+    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
+    p.set_int("lvl_weapon", 3);
+    p.set_int("lvl_nitro", 3);
+}
+
 void variables_s::write_first_launch_values(ProfileStore& p) {
     p.begin_batch();
     p.set_int("gc_death", 0);
@@ -35,9 +41,7 @@ void variables_s::write_first_launch_values(ProfileStore& p) {
         p.set_text("time_for_event" + std::to_string(n), "NOTHING");
         p.set_text("score_for_event" + std::to_string(n), "NOTHING");
     }
-    for (const char* key : {"lvl_armor", "lvl_hydra", "lvl_tire", "lvl_engine"}) p.set_int(key, 0);
-    p.set_int("lvl_weapon", 3);
-    p.set_int("lvl_nitro", 3);
+    write_first_launch_levels(p);
     for (const char* key : {"first_blood", "invisibility", "invisibility2", "invisibility3", "king_of_the_beach",
                             "game_completed", "destruction_master", "weapon_maniac", "money_bag", "upgrades_maniac"})
         p.set_int(key, 0);
@@ -50,7 +54,8 @@ void variables_s::ensure_first_launch(ProfileStore& p) {
 }
 
 namespace {
-// The stored resolution's list entry in full screen, or the 960 x 540 window.
+// The stored resolution's list entry in full screen, or a window (which
+// opens at 960 x 540 and keeps the size the player gives it).
 float apply_resolution(ProfileStore& p, Screen& screen) {
     const int index = resolution_index(stored_resolution());
     if (p.get_float("screen_mode") == 1.0f) {
@@ -70,6 +75,8 @@ float creation_step(ProfileStore& p, Screen& screen) {
 }  // namespace
 
 void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
+
+void variables_s::apply_screen_setting() { apply_resolution(profile(), Engine::current().screen); }
 
 void variables_s::awake() {
     scr_text = screen_size_list();

@@ -23,11 +23,16 @@ public:
     static const char* language_for_system(const std::string& system_language);
     // The first-launch values, in their order, then "VARS IS DEFAULT".
     static void write_first_launch_values(ProfileStore& store);
+    // The upgrade levels of a fresh car: 0, and 3 for weapon and nitro.
+    static void write_first_launch_levels(ProfileStore& store);
     // Runs the first-launch step when the profile has never had it.
     static void ensure_first_launch(ProfileStore& store);
     // What creation does, for a run that starts past the menu: language,
     // first launch, resolution.
     static void apply_at_start();
+    // The stored screen mode and resolution, applied to the screen now
+    // (after Alt+Enter switched and stored the mode).
+    static void apply_screen_setting();
 };
 
 }  // namespace sl

@@ -3,9 +3,10 @@
 
 namespace sl {
 
-// The race controls the car and the race scripts read.
-enum class control : int { accelerate, reverse, left, right, attack, nitro, camera, pause };
-inline constexpr int control_count = 8;
+// The controls of the hold buttons: the race's, which the car and the race
+// scripts read, then the car shop's (previous car, next car, buy).
+enum class control : int { accelerate, reverse, left, right, attack, nitro, camera, pause, shop_left, shop_right, shop_buy };
+inline constexpr int control_count = 11;
 
 // Who holds a control. Each source keeps its own flags, so keys going up
 // never clear what a finger holds, and the other way round.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "career/button_to_missions_s.hpp"
-#include "career/money_back_s.hpp"
+#include "foundation/money_back_s.hpp"
 #include "career/round_back_s.hpp"
 #include "career_fixture.hpp"
 

@@ -26,6 +26,7 @@ public:
     Engine& engine() { return *engine_; }
     ProfileStore& store() { return *store_; }
     const AppOptions& options() const { return options_; }
+    std::uint64_t seed() const { return seed_; }  // of the random source, given or drawn
 
     // Loads `first_scene` and runs until quit (or --steps). Returns the exit code.
     int run(const std::string& first_scene);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/system.hpp"
+#include "platform/input/input_applier.hpp"
 #include "platform/input/input_script.hpp"
 
 namespace sl {

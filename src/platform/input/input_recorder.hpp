@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/system.hpp"
+#include "platform/input/input_applier.hpp"
 #include "platform/input/input_script.hpp"
 
 namespace sl {

@@ -9,8 +9,6 @@
 
 namespace sl {
 
-struct Screen;
-
 // One timed input: what changes in the input state at the start of frame
 // `frame` (the run's first frame is 1). Positions are the game's pixels
 // from the top left, y downward, as the GUI sees them.
@@ -53,18 +51,5 @@ std::string input_script_json(const InputScript& script);
 // "A".."Z", "0".."9", "F1".."F12", "Up", "Return", "Space", "LeftShift", ...
 std::string key_name(Key k);
 Key key_from_name(std::string_view name);  // Key::None when unknown
-
-// Applies timed inputs to an input state the way a replay sees them; the
-// recorder keeps one too, so what it writes replays to the same state.
-class InputApplier {
-public:
-    // Start of a frame: keys and the pointer tapped last frame are let go.
-    void begin_frame(InputState& in);
-    void apply(const InputEvent& e, InputState& in, Screen& screen);
-
-private:
-    std::vector<Key> tapped_keys_;
-    bool tapped_pointer_ = false;
-};
 
 }  // namespace sl

@@ -444,7 +444,10 @@ void ProfileStore::open_file() {
         Log::error("profile store: no file given; keeping the profile in memory only, progress will not be saved");
         return;
     }
-    if (access_ == Access::read) return read_without_writing(std::nullopt);
+    if (access_ == Access::read) {
+        not_saved_ = Saving::read_only;
+        return read_without_writing(std::nullopt);
+    }
     const auto memory_only = [this](const std::string& why) {
         Log::error("profile store: cannot use " + path_ + " (" + why +
                    "); keeping the profile in memory only, progress will not be saved");
@@ -459,9 +462,14 @@ void ProfileStore::open_file() {
     // Every copy of the game keeps the profile in memory and writes whole
     // values: a second copy writing too would undo the first one's changes.
     lock_ = std::make_unique<ProfileLock>(path_ + ".lock");
-    if (lock_->state() == ProfileLock::State::busy)
+    if (lock_->state() == ProfileLock::State::busy) {
+        not_saved_ = Saving::another_copy;
         return read_without_writing("is in use by another copy of the game");
-    if (const auto why = why_read_only(path_)) return read_without_writing(*why);
+    }
+    if (const auto why = why_read_only(path_)) {
+        not_saved_ = Saving::read_only;
+        return read_without_writing(*why);
+    }
     if (lock_->state() == ProfileLock::State::unavailable)
         Log::error("profile store: cannot lock " + lock_->error() +
                    "; a second copy of the game on this profile would not be noticed");

@@ -53,6 +53,14 @@ public:
 
     const std::map<std::string, Value>& all() const { return values_; }
     const std::string& path() const { return path_; }
+    // Whether changes reach the file, and if not, why.
+    enum class Saving {
+        yes,
+        another_copy,  // another copy of the game holds the profile
+        read_only,     // a read-only folder or file, or read access
+        in_memory,     // the file could not be used at all
+    };
+    Saving saving() const { return db_ ? Saving::yes : not_saved_; }
     // False when changes stay in memory only (read access, another copy
     // holds the profile, a read-only folder, a file that could not be used).
     bool persistent() const { return db_ != nullptr; }
@@ -70,6 +78,7 @@ private:
     void write(const std::string& key, const Value& v);
     std::string path_;
     Access access_;
+    Saving not_saved_ = Saving::in_memory;  // why, while there is no file to write
     std::map<std::string, Value> values_;
     std::unique_ptr<ProfileLock> lock_;  // declared before db_: released after the file is closed
     std::unique_ptr<Db> db_;

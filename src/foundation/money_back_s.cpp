@@ -1,4 +1,4 @@
-#include "career/money_back_s.hpp"
+#include "foundation/money_back_s.hpp"
 
 #include <algorithm>
 

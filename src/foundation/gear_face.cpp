@@ -1,4 +1,4 @@
-#include "career/gear_face.hpp"
+#include "foundation/gear_face.hpp"
 
 #include "platform/gui/gui.hpp"
 

@@ -1,0 +1,15 @@
+#pragma once
+#include "shop/list_round_button.hpp"
+
+namespace sl {
+
+// The event list's way to the car shop.
+class button_shop_s : public list_round_button {
+public:
+    button_shop_s() : list_round_button(0.5f, "GO TO SHOP", "商店") {}
+    void press() override {
+        if (allow == 1) open("scene_shop");
+    }
+};
+
+}  // namespace sl
