@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   librsvg2-bin dpkg-dev file xdg-user-dirs
-  desktop-file-utils appstream man-db xdotool
+  desktop-file-utils appstream man-db xdotool openbox x11-utils
 )
 
 missing=()

@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
     if (!options.simulate && (!options.input.empty() || !options.record.empty()))
         app.engine().add_system(std::make_unique<sl::RaceSummary>(std::cout, app.seed()));
     app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
-    app.on_fullscreen_changed = [&app](bool full) { app.store().set_float("screen_mode", full ? 1.0f : 0.0f); };
+    app.on_fullscreen_changed = [&app](bool full) {
+        app.store().set_float("screen_mode", full ? 1.0f : 0.0f);
+        sl::variables_s::apply_screen_setting();  // full screen at the chosen resolution entry
+    };
     std::string first = options.scene.empty() ? "scene_splash" : options.scene;
     // A run that starts past the menu still gets the language, the first-launch
     // profile and the screen size, as the menu would have set them.

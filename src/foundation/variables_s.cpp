@@ -54,7 +54,8 @@ void variables_s::ensure_first_launch(ProfileStore& p) {
 }
 
 namespace {
-// The stored resolution's list entry in full screen, or the 960 x 540 window.
+// The stored resolution's list entry in full screen, or a window (which
+// opens at 960 x 540 and keeps the size the player gives it).
 float apply_resolution(ProfileStore& p, Screen& screen) {
     const int index = resolution_index(stored_resolution());
     if (p.get_float("screen_mode") == 1.0f) {
@@ -74,6 +75,8 @@ float creation_step(ProfileStore& p, Screen& screen) {
 }  // namespace
 
 void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
+
+void variables_s::apply_screen_setting() { apply_resolution(profile(), Engine::current().screen); }
 
 void variables_s::awake() {
     scr_text = screen_size_list();

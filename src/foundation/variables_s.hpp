@@ -30,6 +30,9 @@ public:
     // What creation does, for a run that starts past the menu: language,
     // first launch, resolution.
     static void apply_at_start();
+    // The stored screen mode and resolution, applied to the screen now
+    // (after Alt+Enter switched and stored the mode).
+    static void apply_screen_setting();
 };
 
 }  // namespace sl

@@ -258,7 +258,7 @@ TEST_F(ScreenshotTest, ScreenshotBeforeAnyFrameFailsWithALogLine) {
     EXPECT_TRUE(Log::contains("cannot write"));
 }
 
-TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
+TEST_F(ScreenshotTest, AWindowDrawsAtItsOwnSizeAndFullScreenAtTheAskedOne) {
     Engine engine(false);
     WindowOptions wo;
     wo.window_width = 1000;
@@ -272,40 +272,47 @@ TEST_F(ScreenshotTest, ResolutionChangesResizeTheTargetAndLetterbox) {
     }
     RenderSystem* render = rs.get();
     engine.add_system(std::move(rs));
-    engine.screen.set_resolution(640, 480, false);  // 4:3 in a forced 2:1 window: bars left and right
-    engine.frame(1.0 / 60.0);
     const auto dir = std::filesystem::temp_directory_path() / ("sl_render_res_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(render->save_screenshot((dir / "r.png").string()));
-    std::string error;
-    const auto img = load_image_file((dir / "r.png").string(), error);
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(img) << error;
-    EXPECT_EQ(img->width, 640);
-    EXPECT_EQ(img->height, 480);
-    // The window keeps its forced size; the 640 x 480 picture is 666 x 500 in the middle.
-    const Vec2 centre = render->window_to_game(500, 250);
-    EXPECT_NEAR(centre.x, 320, 1.0f);
-    EXPECT_NEAR(centre.y, 240, 1.0f);
-    const Vec2 top_left = render->window_to_game(167, 0);
-    EXPECT_NEAR(top_left.x, 0, 1.5f);
-    EXPECT_NEAR(top_left.y, 480, 1.5f);
+    auto picture_size = [&] {
+        EXPECT_TRUE(render->save_screenshot((dir / "r.png").string()));
+        std::string error;
+        const auto img = load_image_file((dir / "r.png").string(), error);
+        EXPECT_TRUE(img) << error;
+        return img ? std::pair{img->width, img->height} : std::pair{0, 0};
+    };
+    // A forced window stays a window of its size, whatever the game asks for.
+    engine.screen.set_resolution(640, 480, true);
+    engine.frame(1.0 / 60.0);
+    EXPECT_FALSE(render->fullscreen());
+    EXPECT_EQ(picture_size(), (std::pair{1000, 500}));
+    EXPECT_EQ(engine.screen.width, 1000);
+    EXPECT_EQ(engine.screen.height, 500);
+    const Vec2 corner = render->window_to_game(0, 0);
+    EXPECT_NEAR(corner.x, 0, 1.0f);
+    EXPECT_NEAR(corner.y, 500, 1.0f);
 
-    // Full screen and back (Alt+Enter): the state is kept on the engine's screen too.
+    // Full screen (Alt+Enter), then the game's resolution entry: 640 x 480 letterboxed on the desktop.
     EXPECT_TRUE(render->toggle_fullscreen());
     EXPECT_TRUE(engine.screen.fullscreen);
+    engine.screen.set_resolution(640, 480, true);
     engine.frame(1.0 / 60.0);
+    EXPECT_EQ(picture_size(), (std::pair{640, 480}));
     int ww = 0, wh = 0;
     SDL_GetWindowSize(render->window(), &ww, &wh);
     const Vec2 middle = render->window_to_game(float(ww) / 2, float(wh) / 2);
     EXPECT_NEAR(middle.x, 320, 1.0f);  // the picture stays centred, whatever the desktop's size
     EXPECT_NEAR(middle.y, 240, 1.0f);
+
+    // Back to a window: the window's size again, the picture drawn at it.
     EXPECT_FALSE(render->toggle_fullscreen());
     EXPECT_FALSE(engine.screen.fullscreen);
     engine.frame(1.0 / 60.0);
     SDL_GetWindowSize(render->window(), &ww, &wh);
-    EXPECT_EQ(ww, 1000);  // back to the forced window size
+    EXPECT_EQ(ww, 1000);
     EXPECT_EQ(wh, 500);
+    EXPECT_EQ(picture_size(), (std::pair{1000, 500}));
+    std::filesystem::remove_all(dir);
 }
 
 // A window with one camera over an empty scene: the picture is the sky,
@@ -403,13 +410,15 @@ TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
     EXPECT_NEAR(inside.x, 0, 2);
     EXPECT_NEAR(outside.x, 255, 2);
     EXPECT_NEAR(outside.y, 0, 2);
-    // A new resolution: the window (not forced to a size) follows, the GUI lays out for the new W x H.
-    engine->screen.set_resolution(200, 200, false);
+    // The player resizes the window: W x H follows it, the GUI lays out for the new size.
+    SDL_SetWindowSize(render->window(), 200, 200);
     engine->frame(1.0 / 60.0);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(render->window(), &ww, &wh);
-    EXPECT_EQ(ww, 200);
-    EXPECT_EQ(wh, 200);
+    EXPECT_EQ(engine->screen.width, 200);
+    EXPECT_EQ(engine->screen.height, 200);
+    // A windowed resolution the game asks for leaves the player's window as it is.
+    engine->screen.set_resolution(960, 540, false);
+    engine->frame(1.0 / 60.0);
+    EXPECT_EQ(engine->screen.width, 200);
     inside = pixel(90, 90);
     outside = pixel(110, 110);
     EXPECT_NEAR(inside.y, 255, 2);

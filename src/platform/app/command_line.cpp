@@ -30,7 +30,7 @@ std::string usage_text() {
            "  --seed N              seed the random source\n"
            "  --scene NAME          start in scene NAME (e.g. scene_base, scene3)\n"
            "  --steps N             run N fixed steps, then exit\n"
-           "  --window WxH          force a window of that size\n"
+           "  --window WxH          open a window of that size for this run (not stored)\n"
            "  --screenshot FILE     after --steps, save the frame as a PNG\n"
            "  --autopilot           a bot drives the player's car\n"
            "  --simulate            headless race with the autopilot; prints one JSON line\n"

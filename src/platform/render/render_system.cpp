@@ -103,6 +103,9 @@ void RenderSystem::Impl::open_window() {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) throw sdl_failure("cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window");
     is_fullscreen = options.fullscreen;
+    window_forced = options.force_window_size;
+    window_w = w;
+    window_h = h;
     context = SDL_GL_CreateContext(window);
     if (!context) throw sdl_failure("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window, context) != 0) throw sdl_failure("cannot use the OpenGL context");
@@ -342,34 +345,61 @@ RenderSystem::Impl::~Impl() {
 void RenderSystem::Impl::fit_window(int w, int h) {
     SDL_Rect usable{0, 0, w, h};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Too big for the desktop: the largest window of the same aspect that fits.
-        const double s = std::min({1.0, double(usable.w) / w, double(usable.h) / h});
-        w = std::max(1, int(w * s));
-        h = std::max(1, int(h * s));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        SDL_SetWindowSize(window, w, h);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
     }
+    // Too big for the work area with its title bar and frame: the largest
+    // window of the same aspect that fits, centred with its frame.
+    const int room_w = std::max(1, usable.w - borders.x - borders.w);
+    const int room_h = std::max(1, usable.h - borders.y - borders.h);
+    const double s = std::min({1.0, double(room_w) / w, double(room_h) / h});
+    w = std::max(1, int(w * s));
+    h = std::max(1, int(h * s));
     SDL_SetWindowSize(window, w, h);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // The window manager places the frame's corner where asked (X11 under openbox).
+    SDL_SetWindowPosition(window, usable.x + (room_w - w) / 2, usable.y + (room_h - h) / 2);
+}
+
+void RenderSystem::Impl::follow_window() {
+    if (is_fullscreen) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Known once a window manager has framed the window.
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0))
+        borders = SDL_Rect{left, top, right, bottom};
+    SDL_GetWindowSize(window, &window_w, &window_h);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;  // minimised
+    engine.screen.width = dw;
+    engine.screen.height = dh;
+    engine.screen.fullscreen = false;
 }
 
 void RenderSystem::Impl::set_fullscreen(bool full) {
     if (full == is_fullscreen) return;
+    follow_window();  // the window's size, to come back to
     if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::error(std::string("cannot switch full screen: ") + SDL_GetError());
         return;
     }
     is_fullscreen = full;
-    if (!full)
-        fit_window(options.force_window_size ? options.window_width : engine.screen.width,
-                   options.force_window_size ? options.window_height : engine.screen.height);
+    if (!full) fit_window(std::max(1, window_w), std::max(1, window_h));
 }
 
 void RenderSystem::Impl::apply_screen(int w, int h, bool full) {
-    if (w != target_w || h != target_h) make_targets(w, h);
-    if (full != is_fullscreen)
-        set_fullscreen(full);
-    else if (!full && !options.force_window_size)
-        fit_window(w, h);
+    if (window_forced) full = false;
+    set_fullscreen(full);
+    if (is_fullscreen) {
+        full_w = w;
+        full_h = h;
+        engine.screen.fullscreen = true;
+    } else {
+        follow_window();  // a window keeps the size the player gave it
+    }
+    if (engine.screen.width != target_w || engine.screen.height != target_h)
+        make_targets(engine.screen.width, engine.screen.height);
 }
 
 // ---------------------------------------------------------------- meshes
@@ -552,8 +582,10 @@ RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_
     int start = o.quality_level;
     if (start < 0) start = m.software && o.adaptive_quality ? AdaptiveQuality::no_multisampling : 0;
     m.quality = AdaptiveQuality(start, o.msaa_samples);
+    if (FrameLog::wanted()) m.frame_log.emplace();
     m.init_gl();
     m.textures = std::make_unique<TextureLibrary>();
+    m.follow_window();  // the first frame is drawn at the window's size
     m.make_targets(std::max(1, e.screen.width), std::max(1, e.screen.height));
     m.gui = std::make_unique<GuiRenderer>(*m.textures);
     e.screen.on_change = [this](int w, int h, bool full) { impl_->apply_screen(w, h, full); };
@@ -599,6 +631,11 @@ void RenderSystem::end_frame(Engine& e) {
     m.has_frame = true;
     m.present();
     m.watch_frame_cost();
+    if (m.frame_log) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (auto line = m.frame_log->presented(now))
+            Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
+    }
 }
 
 void RenderSystem::scene_unloading(Scene&) {
@@ -618,10 +655,22 @@ Vec2 RenderSystem::window_to_game(float wx, float wy) const {
 
 bool RenderSystem::toggle_fullscreen() {
     Impl& m = *impl_;
+    m.window_forced = false;  // the player chose: --window held only until now
     m.set_fullscreen(!m.is_fullscreen);
-    m.engine.screen.fullscreen = m.is_fullscreen;
+    if (m.is_fullscreen) {
+        // The last full-screen W x H asked for, else the window's picture as it was.
+        if (m.full_w > 0) {
+            m.engine.screen.width = m.full_w;
+            m.engine.screen.height = m.full_h;
+        }
+        m.engine.screen.fullscreen = true;
+    } else {
+        m.follow_window();
+    }
     return m.is_fullscreen;
 }
+
+void RenderSystem::begin_frame(Engine&) { impl_->follow_window(); }
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
@@ -670,7 +719,5 @@ TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 int RenderSystem::msaa_samples() const { return impl_->samples; }
 float RenderSystem::render_scale() const { return impl_->scene_scale; }
-int RenderSystem::quality_level() const { return impl_->quality.current(); }
-bool RenderSystem::software_rasteriser() const { return impl_->software; }
 
 }  // namespace sl

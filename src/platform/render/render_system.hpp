@@ -17,7 +17,8 @@ class TextureLibrary;
 struct WindowOptions {
     int window_width = 960, window_height = 540;
     bool fullscreen = false;
-    // --window WxH: the window keeps this size when the game changes resolution.
+    // --window WxH: a window of this size for the run, whatever full-screen
+    // state the game asks for, until the player switches with Alt+Enter.
     bool force_window_size = false;
     std::string title = "Scrapline";
     std::string icon;  // an SVG file; empty: the system's default icon
@@ -53,8 +54,9 @@ struct RenderStats {
 
 // The window and the 3D renderer: an SDL2 window with an OpenGL 3.3 core
 // context. The 3D view and the GUI are drawn into an offscreen W x H target
-// (engine.screen; multisampled, then resolved), which is scaled into the
-// window with letterbox bars. Objects moved by fixed steps are drawn between
+// (engine.screen; multisampled, then resolved). In a window W x H is the
+// window's client size; in full screen it is the size the game asked for,
+// scaled onto the desktop with letterbox bars. Objects moved by fixed steps are drawn between
 // their last two step poses.
 class RenderSystem : public System {
 public:
@@ -64,6 +66,7 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
+    void begin_frame(Engine&) override;  // a window's W x H follows its client size
     void after_fixed_step(Engine&) override;
     void draw_scene(Engine&) override;
     void end_frame(Engine&) override;
@@ -86,8 +89,6 @@ public:
     const RenderStats& stats() const;
     int msaa_samples() const;  // in use
     float render_scale() const;  // of the 3D view, 1 unless adaptive quality lowered it
-    int quality_level() const;   // AdaptiveQuality's
-    bool software_rasteriser() const;
 
 private:
     struct Impl;

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/render/adaptive_quality.hpp"
+#include "platform/render/frame_log.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
@@ -82,6 +84,11 @@ struct RenderSystem::Impl {
     SDL_GLContext context = nullptr;
     bool video_started = false;
     bool is_fullscreen = false;
+    // --window WxH: a window of that size whatever the game asks, until the player switches.
+    bool window_forced = false;
+    int window_w = 0, window_h = 0;  // the client size to come back to from full screen
+    SDL_Rect borders{0, 0, 0, 0};   // the title bar and frame: top in y, bottom in h, left in x, right in w
+    int full_w = 0, full_h = 0;     // the last full-screen W x H the game asked for
 
     // Offscreen targets, W x H.
     int target_w = 0, target_h = 0, samples = 0;
@@ -93,6 +100,7 @@ struct RenderSystem::Impl {
     AdaptiveQuality quality{0, 0};
     int applied_level = 0;  // what the targets were made for
     bool software = false;  // a software rasteriser draws
+    std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
     // The 3D view's own target when it is multisampled or scaled (else it is the composed one).
     GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
@@ -154,6 +162,8 @@ struct RenderSystem::Impl {
     void apply_screen(int w, int h, bool full);
     void set_fullscreen(bool full);
     void fit_window(int w, int h);
+    // In a window, W x H is the window's own client size.
+    void follow_window();
 
     GpuMesh* gpu_mesh(const MeshPtr& mesh);
     void sweep_meshes();
