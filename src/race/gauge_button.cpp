@@ -51,6 +51,7 @@ void gauge_button::place_at(float rx) {
 void gauge_button::on_gui(Gui& gui) {
     gui.reset_matrix();
     gui.color = Color{1, 1, 1, opacity()};
+    fade(gui);
     apply_pressed_look(gui);
     const Rect r = rect();
     gui.draw_texture(r, image_on_back);
@@ -60,6 +61,7 @@ void gauge_button::on_gui(Gui& gui) {
     gui.draw_texture(r, pick(text, text_rus));
     if (!shows_hint()) return;
     gui.color = Color{1, 1, 1, hint_alpha()};
+    fade(gui);
     gui.draw_texture(Rect{x, y - height / 6, width, height / 6}, hint_image());
 }
 

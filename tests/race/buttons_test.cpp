@@ -177,6 +177,47 @@ TEST_F(RaceButtons, FlagLeftOnByAnEarlierSceneGoesOffOnceNothingIsDown) {
     EXPECT_FALSE(Button_right_s::isPress);
 }
 
+TEST_F(RaceButtons, KeyboardDrivingFadesTheControlsAndAMouseMoveBringsThemBack) {
+    make<desktop_controls_s>();
+    make<Button_left_s>();
+    make<Button_axlater_s>();
+    // The alpha each button was last drawn with, by its rectangle's left edge.
+    auto alpha_at = [&](float left) {
+        float a = -1;
+        for (const auto& c : e.system<GuiSystem>()->gui().commands())
+            if (c.rect.x == left) a = c.tint.a;
+        return a;
+    };
+    point(500, 100);
+    frames(5);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    e.input.press(Key::W);
+    frames(170);  // 2.8 s of keyboard driving: still shown
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    EXPECT_FLOAT_EQ(alpha_at(770), 1);
+    frames(40);  // past 3 s and the fade
+    EXPECT_FLOAT_EQ(alpha_at(10), 0) << "steering buttons faded out";
+    EXPECT_FLOAT_EQ(alpha_at(770), 0) << "the pedal too";
+
+    tap(1, 60, 440, TouchPhase::Began);
+    EXPECT_TRUE(Button_left_s::isPress) << "a faded button still reacts to a touch";
+    tap(1, 60, 440, TouchPhase::Ended);
+    frames(60);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1) << "the touch brought them back";
+
+    frames(200);
+    EXPECT_FLOAT_EQ(alpha_at(10), 0) << "keys still held: gone again";
+    point(510, 100);
+    frame();
+    point(510, 100);
+    EXPECT_GT(alpha_at(10), 0) << "the first mouse move starts the fade in";
+    frames(30);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    e.input.release(Key::W);
+    frames(300);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1) << "no driving: they stay";
+}
+
 TEST_F(RaceButtons, KeysAndGamepadHoldControlsBesideTouches) {
     make<desktop_controls_s>();
     make<Button_axlater_s>();
