@@ -20,6 +20,8 @@ struct AnswerCase {
     int mode;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.press << " in mode " << c.mode; }
+
 class DialogAnswerTest : public MessageDialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(DialogAnswerTest, APressSendsOneAnswerAndRemovesTheDialog) {

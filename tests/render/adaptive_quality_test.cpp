@@ -2,9 +2,11 @@
 // keep having room, never back up into a level that was too slow.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/adaptive_quality.hpp"
+#include "platform/render/frame_log.hpp"
 
 namespace sl {
 namespace {
@@ -26,9 +28,11 @@ TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
     EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
+    EXPECT_EQ(q.describe(1280, 720), "3D view drawn at 67% of 1280x720");
     AdaptiveQuality fresh(0, 4);
     EXPECT_LE(run(fresh, 3 * budget, 200), 80);
     EXPECT_EQ(fresh.describe_change(1280, 720), "multisampling 4x -> 2x");
+    EXPECT_EQ(fresh.describe(1280, 720), "2x multisampling");
 }
 
 TEST(AdaptiveQuality, FramesWithinTheBudgetKeepTheLevelThroughHitches) {
@@ -64,6 +68,20 @@ TEST(AdaptiveQuality, LevelsAlikeUnderTheSampleCapAreSteppedOver) {
     EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.8f}));
     AdaptiveQuality clamped(99, 4);
     EXPECT_EQ(clamped.current(), AdaptiveQuality::level_count - 1);
+}
+
+TEST(FrameLog, EachSecondTellsTheFrameRateAndTheSlowestFrame) {
+    FrameLog log;
+    std::vector<std::string> lines;
+    double t = 100;
+    for (int i = 0; i < 150; ++i) {
+        t += i == 70 ? 0.050 : 1.0 / 60;  // one frame of 50 ms in the second second
+        if (auto line = log.presented(t)) lines.push_back(*line);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "frames: 60 fps (median 16.7 ms, slowest 16.7 ms)");
+    EXPECT_EQ(lines[1].substr(0, 12), "frames: 58 f");
+    EXPECT_NE(lines[1].find("slowest 50.0 ms"), std::string::npos) << lines[1];
 }
 
 }  // namespace

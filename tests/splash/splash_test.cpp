@@ -61,6 +61,8 @@ struct PictureCase {
     std::int64_t menu_frame;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
 class SplashTimingTest : public SplashTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(SplashTimingTest, TheMenuIsAskedForOnAnExactFrame) {

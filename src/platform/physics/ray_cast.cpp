@@ -31,7 +31,6 @@ struct Segment {
 struct Nearest {
     btScalar fraction = 1;
     ColliderBinding* collider = nullptr;
-    const btCollisionObject* object = nullptr;
     btVector3 normal{0, 1, 0};
 };
 
@@ -143,7 +142,6 @@ private:
         if (!hit(o, pose, shape, local, t, normal)) return;
         nearest.fraction = t;
         nearest.collider = c;
-        nearest.object = &o;
         nearest.normal = normal;
     }
 

@@ -17,6 +17,11 @@ constexpr AdaptiveQuality::Level levels[AdaptiveQuality::level_count] = {
     {4, 1.0f}, {2, 1.0f}, {0, 1.0f}, {0, 0.8f}, {0, 0.67f}};
 
 int percent(float scale) { return static_cast<int>(std::lround(scale * 100)); }
+
+std::string scaled_view(const AdaptiveQuality::Level& l, int width, int height) {
+    return "3D view drawn at " + std::to_string(percent(l.scale)) + "% of " + std::to_string(width) + "x" +
+           std::to_string(height) + (l.samples ? ", " + std::to_string(l.samples) + "x multisampling" : "");
+}
 }  // namespace
 
 AdaptiveQuality::Level AdaptiveQuality::level(int index) { return levels[std::clamp(index, 0, level_count - 1)]; }
@@ -87,8 +92,13 @@ std::string AdaptiveQuality::describe_change(int width, int height) const {
     const Level from = capped(previous_), to = capped(current_);
     if (from.scale == 1.0f && to.scale == 1.0f)
         return "multisampling " + std::to_string(from.samples) + "x -> " + std::to_string(to.samples) + "x";
-    return "3D view drawn at " + std::to_string(percent(to.scale)) + "% of " + std::to_string(width) + "x" +
-           std::to_string(height) + (to.samples ? ", " + std::to_string(to.samples) + "x multisampling" : "");
+    return scaled_view(to, width, height);
+}
+
+std::string AdaptiveQuality::describe(int width, int height) const {
+    const Level l = settings();
+    if (l.scale == 1.0f) return std::to_string(l.samples) + "x multisampling";
+    return scaled_view(l, width, height);
 }
 
 }  // namespace sl

@@ -35,6 +35,8 @@ public:
     bool frame(double seconds, double budget);
     // "multisampling 4x -> 2x" or "3D view drawn at 80% of 1280x720": the last change.
     std::string describe_change(int width, int height) const;
+    // "4x multisampling" or "3D view drawn at 80% of 1280x720": the level now.
+    std::string describe(int width, int height) const;
     // The median frame cost that made the last change, in seconds.
     double last_cost() const { return last_cost_; }
 

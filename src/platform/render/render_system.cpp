@@ -582,6 +582,7 @@ RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_
     int start = o.quality_level;
     if (start < 0) start = m.software && o.adaptive_quality ? AdaptiveQuality::no_multisampling : 0;
     m.quality = AdaptiveQuality(start, o.msaa_samples);
+    if (FrameLog::wanted()) m.frame_log.emplace();
     m.init_gl();
     m.textures = std::make_unique<TextureLibrary>();
     m.follow_window();  // the first frame is drawn at the window's size
@@ -630,6 +631,11 @@ void RenderSystem::end_frame(Engine& e) {
     m.has_frame = true;
     m.present();
     m.watch_frame_cost();
+    if (m.frame_log) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (auto line = m.frame_log->presented(now))
+            Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
+    }
 }
 
 void RenderSystem::scene_unloading(Scene&) {
@@ -713,7 +719,5 @@ TextureLibrary& RenderSystem::textures() { return *impl_->textures; }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 int RenderSystem::msaa_samples() const { return impl_->samples; }
 float RenderSystem::render_scale() const { return impl_->scene_scale; }
-int RenderSystem::quality_level() const { return impl_->quality.current(); }
-bool RenderSystem::software_rasteriser() const { return impl_->software; }
 
 }  // namespace sl

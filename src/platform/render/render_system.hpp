@@ -89,8 +89,6 @@ public:
     const RenderStats& stats() const;
     int msaa_samples() const;  // in use
     float render_scale() const;  // of the 3D view, 1 unless adaptive quality lowered it
-    int quality_level() const;   // AdaptiveQuality's
-    bool software_rasteriser() const;
 
 private:
     struct Impl;

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/render/adaptive_quality.hpp"
+#include "platform/render/frame_log.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
@@ -98,6 +100,7 @@ struct RenderSystem::Impl {
     AdaptiveQuality quality{0, 0};
     int applied_level = 0;  // what the targets were made for
     bool software = false;  // a software rasteriser draws
+    std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
     // The 3D view's own target when it is multisampled or scaled (else it is the composed one).
     GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
