@@ -314,6 +314,62 @@ TEST_F(GaugeButtons, NitroHintPulsesWithTheCarsCounterOnceTheRaceRuns) {
     EXPECT_EQ(nitro()->shift_alpha, 0);
 }
 
+// The banners sent to "gui".
+struct banner_log : Behaviour {
+    std::vector<std::string> texts;
+    void set_fast_text(std::string t) { texts.push_back(std::move(t)); }
+    const MessageTable& messages() const override {
+        static const MessageTable table{{"set_fast_text", &banner_log::set_fast_text}};
+        return table;
+    }
+};
+
+TEST_F(GaugeButtons, TheFirstAttackPressWhereWeaponsAreBannedSaysSo) {
+    struct Case {
+        const char* scene;
+        const char* language;
+        std::vector<std::string> banners;
+    };
+    const Case cases[] = {{"scene7", "eng", {"WEAPONS ARE BANNED HERE"}},
+                          {"scene13", "chi", {"本赛事禁止使用武器"}},
+                          {"scene3", "eng", {}}};
+    for (const Case& c : cases) {
+        store().set_text("language", c.language);
+        load(testing_race::TestTrack{.scene = c.scene});
+        auto& log = e.scene().find("gui")->add<banner_log>();
+        for (int k = 0; k < 5; ++k) frame();
+        for (int press = 0; press < 2; ++press) {
+            e.input.press(Key::Space);
+            frame();
+            frame();
+            e.input.release(Key::Space);
+            frame();
+            frame();
+        }
+        EXPECT_EQ(log.texts, c.banners) << c.scene << ": once, on the first press";
+    }
+}
+
+TEST_F(GaugeButtons, HintStripsNameTheBoundKey) {
+    store().set_int("lvl_weapon", 3);
+    store().set_int("lvl_nitro", 3);
+    load(testing_race::TestTrack{.scene = "scene3"});
+    auto hint_labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : e.system<GuiSystem>()->gui().commands())
+            if (c.kind == GuiCommand::Kind::Label && (c.text.find("SPACE") != std::string::npos ||
+                                                      c.text.find("SHIFT") != std::string::npos || c.text == "F"))
+                out.push_back(c.text);
+        return out;
+    };
+    frame();
+    EXPECT_EQ(hint_labels(), (std::vector<std::string>{"SPACE", "LEFT SHIFT"}));
+    control_map::bind_key(control::attack, Key::F);
+    frame();
+    EXPECT_EQ(hint_labels(), (std::vector<std::string>{"F", "LEFT SHIFT"}));
+    control_map::reset();
+}
+
 TEST_F(GaugeButtons, AttackIsFadedWithoutHintWhereWeaponsAreBanned) {
     struct Case {
         const char* scene;
@@ -328,7 +384,7 @@ TEST_F(GaugeButtons, AttackIsFadedWithoutHintWhereWeaponsAreBanned) {
         const auto backs = drawn("ui/race_gauge_back");
         ASSERT_EQ(backs.size(), 2u) << c.scene;  // attack first, then nitro
         EXPECT_FLOAT_EQ(backs[0]->tint.a, c.alpha) << c.scene;
-        EXPECT_EQ(drawn("ui/race_hint_space_eng").size(), c.hints) << c.scene;
+        EXPECT_EQ(drawn("ui/race_hint_attack").size(), c.hints) << c.scene;
         EXPECT_EQ(drawn("ui/race_gauge_" + std::to_string(static_cast<int>(gauge_button::frame_for(3)))).size(), 2u)
             << "3 attacks and 3 charges show frame 4";
     }

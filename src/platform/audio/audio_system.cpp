@@ -34,6 +34,7 @@ void AudioSystem::open(const AudioConfig& config) {
         Log::warning("audio: cannot open the " + what + ": " + error + "; the game runs silent");
         return;
     }
+    alListenerf(AL_GAIN, loopback ? 1.0f : config.master_gain);
     for (int i = 0; i < config.voices; ++i) {
         auto v = std::make_unique<AlVoice>();
         if (!v->valid()) break;  // the device gives no more
