@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     sl::AppOptions options = *parsed.options;
+    sl::Log::set_stderr_all(options.verbose);
     std::optional<sl::InputScript> input;
     if (!options.input.empty()) {
         sl::InputScriptLoad loaded = sl::load_input_script(options.input);
