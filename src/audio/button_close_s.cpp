@@ -3,6 +3,7 @@
 #include "foundation/resolution_list.hpp"
 #include "foundation/scene_helpers.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "race/control_bindings.hpp"
 #include "race/pause_s.hpp"
@@ -48,6 +49,7 @@ void button_close_s::press() {
     Scene& s = scene();
     for (Object* o : s.find_all_with_tag("tag_options")) s.destroy(*o);
     s.engine().time.time_scale = 1;
+    Log::info("options window closed");
     if (in_menu())
         apply_resolution();
     else

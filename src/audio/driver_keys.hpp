@@ -4,9 +4,9 @@ namespace sl {
 
 struct InputState;
 
-// What the car sounds take for the driver's throttle and steering: the keys
-// (W or Up, A or Left, D or Right) or the race controls' held flags, so a
-// finger on the touch buttons or a gamepad counts the same as the keys.
+// What the car sounds take for the driver's throttle and steering: the bound
+// keys and pad controls (Up or W, Left or A, Right or D by default) or the
+// race controls' held flags, so a finger on the touch buttons counts the same.
 class driver_keys {
 public:
     static bool throttle_held(const InputState& in);

@@ -1,6 +1,8 @@
 #include "content/options_templates.hpp"
 
 #include "audio/button_close_s.hpp"
+#include "audio/button_controls_s.hpp"
+#include "audio/controls_page_s.hpp"
 #include "audio/button_music_s.hpp"
 #include "audio/button_sound_s.hpp"
 #include "audio/options_set_s.hpp"
@@ -64,6 +66,21 @@ void menu_window(Object& root) {
     slider<sound_slider_s>(root, "sound_slider", 1).sound_change = Template(options_templates::sample_sound);
     slider<resoluton_slider_s>(root, "resoluton_slider", 2);
     line<button_close_s>(root, "button_close", 4);
+    line<button_controls_s>(root, "button_controls", 5).controls_page = Template(options_templates::controls);
+}
+
+void controls_page(Object& root) {
+    root.set_tag("tag_options");
+    auto& page = root.add<controls_page_s>();
+    page.black = Texture("ui/controls_back");
+    page.row_image = Texture("ui/controls_row");
+    page.key_image = Texture("ui/controls_key");
+    page.key_wait_image = Texture("ui/controls_key_wait");
+    page.button_image = Texture("ui/options_line");
+    page.font = TextStyle{"sans-bold", 20, cream, Align::MiddleCenter};
+    page.font_shadow = TextStyle{"sans-bold", 20, shadow, Align::MiddleCenter};
+    page.key_font = TextStyle{"sans-bold", 16, Color{1, 1, 1, 1}, Align::MiddleCenter};
+    page.options_set = Template(options_templates::menu);
 }
 
 void race_window(Object& root) {
@@ -77,6 +94,7 @@ void race_window(Object& root) {
 
 void register_options_templates(TemplateRegistry& templates) {
     templates.add(options_templates::menu, menu_window);
+    templates.add(options_templates::controls, controls_page);
     templates.add(race_templates::options_set, race_window);
     register_one_shot(templates, options_templates::sample_sound, "countdown_tick");
 }

@@ -9,6 +9,8 @@ namespace options_templates {
 // window is race_templates::options_set: the music and sound toggles,
 // CONTINUE and END THE RACE. Every object of both is tagged "tag_options".
 inline constexpr const char* menu = "menu_options_set";
+// The menu window's controls page.
+inline constexpr const char* controls = "controls_page";
 inline constexpr const char* sample_sound = "options_sample_sound";
 }  // namespace options_templates
 

@@ -10,7 +10,6 @@
 #include "scenery/flower_point_s.hpp"
 #include "scenery/flower_s.hpp"
 #include "scenery/flowers_creator_s.hpp"
-#include "scenery/no_shadow_s.hpp"
 
 namespace sl {
 namespace {
@@ -24,10 +23,12 @@ Material plant_material() {
 void plant_look(Object& root, MeshPtr mesh, bool double_sided) {
     Material m = plant_material();
     m.double_sided = double_sided;
+    auto& r = root.add<MeshRenderer>(std::move(mesh), m);
     // Beyond the distance where flowers stop facing the view a plant is a
     // few pixels: not drawn at all.
-    root.add<MeshRenderer>(std::move(mesh), m).cull_distance = flower_s::turn_distance;
-    root.add<no_shadow_s>();
+    r.cull_distance = flower_s::turn_distance;
+    // No shadows, set here rather than by a no_shadow_s on each of hundreds of plants.
+    r.cast_shadows = r.receive_shadows = false;
 }
 }  // namespace
 

@@ -30,7 +30,6 @@ constexpr const char* sound_upgrade = "garage_upgrade";
 constexpr const char* sound_no_money = "garage_no_money";
 
 const Color cream{1, 0.95f, 0.84f, 1};
-const Color amber{1, 0.76f, 0.24f, 1};
 const Color shadow{0.03f, 0.02f, 0, 0.85f};
 
 TextStyle style(float size, Color colour, Align align = Align::UpperCenter) {
@@ -96,7 +95,7 @@ void build_scene_shop(Scene& s) {
     auto& shop = cam.add<shop_camera_s>();
     shop.font = style(64, cream);
     shop.font_shadow = style(64, shadow);
-    shop.font2 = style(34, amber);
+    shop.font2 = style(34, cream);
     shop.font_shadow2 = style(34, shadow);
     shop.message = Template(menu_templates::message);
     shop.sound_cam_move = Template(sound_cam_move);
@@ -139,7 +138,7 @@ void build_scene_garage(Scene& s) {
     auto& decor = s.create("car_decor").add<car_decor_s>();
     decor.cars = ShowroomBuilder::build(s, false);
     Object& cam = s.create("garage_camera");
-    cam.transform.set_position(Vec3(2.2f, 2.9f, -7.6f));
+    cam.transform.set_position(Vec3(2.6f, 3.3f, -9.4f));
     cam.transform.set_rotation(rot::euler(Vec3(12, -12, 0)));
     cam.add<Camera>().field_of_view = 42;
     add_info_drawer(s);

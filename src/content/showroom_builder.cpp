@@ -59,7 +59,7 @@ void hall(Scene& s, float from_x, float to_x) {
     b.box(place(Vec3(mid, 6, wall_z + 0.5f), Vec3(0), Vec3(span, 12, 1)), wall_colour);
     b.box(place(Vec3(mid, 0.2f, wall_z - 0.1f), Vec3(0), Vec3(span, 0.4f, 0.3f)), amber);
     b.box(place(Vec3(mid, 9.6f, wall_z - 0.2f), Vec3(0), Vec3(span, 0.5f, 0.5f)), steel);
-    for (float x = from_x - ShowroomBuilder::car_spacing / 2; x <= to_x + ShowroomBuilder::car_spacing; x += ShowroomBuilder::car_spacing)
+    for (float x = from_x - ShowroomBuilder::car_spacing; x <= to_x + ShowroomBuilder::car_spacing; x += ShowroomBuilder::car_spacing)
         b.box(place(Vec3(x, 5, wall_z - 0.3f), Vec3(0), Vec3(0.8f, 10, 0.8f)), steel);
     solid(s, "showroom_wall", std::move(wall), lit(0.15f, Pattern::Noise), false);
 }
@@ -111,7 +111,7 @@ std::array<ObjRef, 5> ShowroomBuilder::build(Scene& s, bool in_a_row) {
     for (float x = 0; x <= last + 0.01f; x += car_spacing) {
         stand(s, x);
         lamp(s, x);
-        sign(s, x);
+        sign(s, x + car_spacing / 2);
     }
     std::array<ObjRef, 5> cars;
     for (int k = 0; k < 5; ++k) {

@@ -15,6 +15,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
+#include "race/control_bindings.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
 
@@ -296,7 +297,7 @@ void finish_gui_s::update() {
 
 bool finish_gui_s::confirm_pressed() const {
     const InputState& in = scene().engine().input;
-    if (in.down(Key::Space) || in.pointer_down) return true;
+    if (control_went_down(in, control::attack) || in.pointer_down) return true;
     return std::any_of(in.touches.begin(), in.touches.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }

@@ -19,7 +19,9 @@ void camera_trigger_s::fixed_update() {
     if (!car) return;
     const Vec3 at = transform().position();
     ray_down = physics::raycast(at, Vec3(0, -1, 0), std::fabs(at.y - car->transform().position().y));
-    if (ray_down) {
+    // Only the car itself under the probe lifts: with the car lower down
+    // the track, the ray would reach the road below the probe instead.
+    if (ray_down && ray_down.body_object == &car->object()) {
         if (car->cam_up < top_lift) car->cam_up += lift_step;
     } else if (car->cam_up > 0) {
         car->cam_up -= lift_step;

@@ -8,7 +8,7 @@ namespace sl {
 class player_car_s;
 
 // A camera-lift probe of the track: while the player's car passes under it
-// (its ray down to the car's height meets something) the chase camera rises
+// (its ray down to the car's height meets the car) the chase camera rises
 // by 0.1 a step up to 2 above its usual height, and sinks back the same way.
 class camera_trigger_s : public Behaviour {
 public:

@@ -2,6 +2,7 @@
 
 #include "foundation/scene_helpers.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "race/held_flags.hpp"
 
@@ -19,6 +20,7 @@ void pause_s::update() {
     if (s.any_with_tag("tag_options")) return;
     e.time.time_scale = 0;
     create_copy(s, options_set, Vec3(0), Quat(1, 0, 0, 0));
+    Log::info("pause: options window opened");
     all_audio.clear();
     saved_volume_.clear();
     for (AudioSource* source : s.find_all<AudioSource>()) {

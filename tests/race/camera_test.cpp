@@ -56,7 +56,9 @@ TEST_F(RaceCamera, ALiftProbeOverTheCarRaisesTheRigUpToTwoAndLetsItDownAway) {
     EXPECT_NEAR(car->cam_up, 2.0f, 0.11f);
     EXPECT_NEAR(height(), usual + car->cam_up, 0.05f);
 
-    e.scene().find("camera_trigger")->transform.set_position(Vec3(50, 3.5f, 50));
+    // Away from the car and below its height, so its ray meets the road:
+    // only the car itself lifts.
+    e.scene().find("camera_trigger")->transform.set_position(Vec3(50, 0.05f, 50));
     step(60);
     EXPECT_NEAR(car->cam_up, 0.0f, 0.11f);
     EXPECT_NEAR(height(), usual + car->cam_up, 0.05f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/info_drawer_s.hpp"
+#include "shop/base_upgrade_scaler_s.hpp"
 #include "shop/upgrade_indicator.hpp"
 #include "shop/upgrade_item.hpp"
 #include "shop_fixture.hpp"
@@ -183,6 +184,20 @@ TEST_F(Garage, DamagedLevelsAndCarsAreMended) {
     buy(item("tire"));
     EXPECT_EQ(dialog_text(), "You must buy a car.\nPlease follow to shop.");
     EXPECT_EQ(money(), 5000);
+}
+
+TEST_F(Garage, TheLayoutTemplateStepsThroughTheBarPicturesAndWraps) {
+    auto& t = make<base_upgrade_scaler_s>("template");
+    frame();
+    EXPECT_FLOAT_EQ(t.x, 136);  // 0.136 W
+    EXPECT_FLOAT_EQ(t.y, 38);   // 0.076 H
+    EXPECT_FLOAT_EQ(t.width, 95);
+    for (int n = 0; n < 16; ++n) t.press();
+    frame();
+    EXPECT_FLOAT_EQ(t.curr_scale, 16);
+    EXPECT_FLOAT_EQ(t.value, 1);
+    t.press();
+    EXPECT_FLOAT_EQ(t.curr_scale, 0) << "past the last picture it starts again";
 }
 
 }  // namespace
