@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         }
         options.data_dir = career_profile->path;
     }
+    sl::Log::set_stderr_all(options.verbose);
     std::optional<sl::InputScript> input;
     if (!options.input.empty()) {
         sl::InputScriptLoad loaded = sl::load_input_script(options.input);

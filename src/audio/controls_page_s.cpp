@@ -214,9 +214,7 @@ void controls_page_s::draw_row(Gui& gui, int row) const {
 void controls_page_s::on_gui(Gui& gui) {
     const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
     gui.depth = -1000;
-    gui.color = Color{1, 1, 1, 0.9f};
     gui.draw_texture(Rect{0, 0, w, h}, black);
-    gui.color = Color{1, 1, 1, 1};
     gui.shadowed_label(Rect{0, 0.06f * h, w, 0.07f * h}, pick<std::string>("CONTROLS", "按键设置"), sized(font, 0.055f),
                        sized(font_shadow, 0.055f));
     const Rect first = key_cell(0);

@@ -1,10 +1,10 @@
 #include "audio/profile_volume.hpp"
 
-#include "platform/store/profile_store.hpp"
+#include "foundation/clamped_read.hpp"
 
 namespace sl {
 
-float profile_sound_volume() { return profile().get_float("sound_value") / 100; }
-float profile_music_volume() { return profile().get_float("music_value") / 100; }
+float profile_sound_volume() { return clamped_float("sound_value", 0, 100) / 100; }
+float profile_music_volume() { return clamped_float("music_value", 0, 100) / 100; }
 
 }  // namespace sl

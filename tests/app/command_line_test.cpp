@@ -9,11 +9,12 @@
 using namespace sl;
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = parse_command_line({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--scene", "scene3",
+    const auto r = parse_command_line({"--headless", "--verbose", "--data-dir", "/tmp/x", "--seed", "7", "--scene", "scene3",
                                        "--steps", "900", "--window", "1280x720", "--screenshot", "a.png"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.data_dir, "/tmp/x");
     EXPECT_TRUE(o.has_seed);
     EXPECT_EQ(o.seed, 7u);

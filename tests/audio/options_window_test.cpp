@@ -239,6 +239,13 @@ TEST_F(RaceOptionsWindow, EscapeOpensTheRacesWindowAndEscapeClosesIt) {
     start(true);
     EXPECT_EQ(window_objects(), 0u);
     EXPECT_EQ(e.time.time_scale, 1);
+
+    // The pause flag of any driver opens it as it goes on.
+    start(false);
+    held_flags::set(input_source::autopilot, control::pause, true);
+    frames(3);
+    EXPECT_EQ(window_objects(), objects);
+    EXPECT_EQ(e.time.time_scale, 0);
 }
 
 TEST_F(RaceOptionsWindow, TogglesStepTheVolumesAndPlayingSoundsWaitForContinue) {

@@ -181,6 +181,15 @@ TEST_F(Shop, AClickOnBuyBuysOnceAndATouchOnlyLogs) {
     EXPECT_FALSE(Button_to_buy::isPress) << "let go once the pointer is up";
 }
 
+TEST_F(Shop, WithoutAPriceListNothingIsSold) {
+    open("scene_shop");
+    shop().car_prices.clear();  // as when assets/economy.json cannot be read
+    key(Key::Enter);
+    EXPECT_EQ(dialog_text(), "The price list could not be read.\nNothing was bought.");
+    EXPECT_EQ(profile().get_int("car_number"), -1);
+    EXPECT_EQ(money(), 5000);
+}
+
 TEST_F(Shop, ChineseTextsAndTheHint) {
     profile().set_text("language", "chi");
     profile().set_int("car_number", 0);

@@ -52,6 +52,8 @@ std::string usage_text() {
            "  --record FILE         write what the player did (and each frame's time) to FILE\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --verbose             every log line on stderr (else only warnings and errors;\n"
+           "                        the log file keeps every line)\n"
            "  --version             print the version and exit\n"
            "  --help                this text\n";
 }
@@ -78,6 +80,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--confirm") o.confirm = true;
         else if (a == "--simulate-career") o.simulate_career = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") return fail("");
         else if (a == "--data-dir") {
             if (!value(o.data_dir)) return fail("--data-dir needs a folder");

@@ -9,6 +9,7 @@ namespace sl {
 // What `scrapline` was asked to do.
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;     // every log line on stderr, not only warnings and errors
     std::string data_dir;     // empty: the default data folder
     std::uint64_t seed = 0;
     bool has_seed = false;
