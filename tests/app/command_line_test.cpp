@@ -26,6 +26,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
     EXPECT_FALSE(parse_command_line({"--simulate"}).options->confirm);
     EXPECT_TRUE(parse_command_line({"--simulate", "--confirm"}).options->confirm);
+    const auto career = parse_command_line({"--simulate-career", "--max-attempts", "3", "--plot", "m.png"});
+    EXPECT_TRUE(career.options->headless);
+    EXPECT_EQ(career.options->max_attempts, 3);
+    EXPECT_EQ(career.options->plot, "m.png");
     const auto io = parse_command_line({"--input", "in.json", "--record", "out.json"});
     ASSERT_TRUE(io.options) << io.error;
     EXPECT_EQ(io.options->input, "in.json");
@@ -39,6 +43,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
         {"--confirm"},        {"--input"},         {"--record"},          {"--record", "r.json", "--headless"},
         {"--simulate", "--record", "r.json"},
+        {"--plot", "m.png"},  {"--max-attempts", "3"}, {"--simulate-career", "--max-attempts", "0"},
+        {"--simulate-career", "--simulate"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);
