@@ -17,7 +17,7 @@ trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
 for i in $(seq 1 "$runs"); do
-    if ! DISPLAY=$display SCRAPLINE_TRACE_STARTUP=1 "$binary" --data-dir "$out/d$i" --steps 1 \
+    if ! DISPLAY=$display SCRAPLINE_TRACE_STARTUP=1 "$binary" --verbose --data-dir "$out/d$i" --steps 1 \
         --screenshot "$out/s$i.png" >/dev/null 2>"$out/r$i.log"; then
         echo "run $i failed:" >&2
         tail -5 "$out/r$i.log" >&2

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,8 +21,26 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/profile_store.hpp"
+#include "simulation/career_simulation.hpp"
 #include "simulation/race_simulation.hpp"
 #include "simulation/race_summary.hpp"
+
+namespace {
+// A fresh folder under the system's temporary one, removed at the end.
+struct TemporaryFolder {
+    std::string path;
+    TemporaryFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "scrapline-career-XXXXXX").string();
+        if (mkdtemp(name.data())) path = name;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
@@ -36,6 +56,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     sl::AppOptions options = *parsed.options;
+    // The headless career never plays on the player's save unless told to.
+    std::optional<TemporaryFolder> career_profile;
+    if (options.simulate_career && options.data_dir.empty()) {
+        career_profile.emplace();
+        if (career_profile->path.empty()) {
+            std::cerr << "scrapline: --simulate-career: cannot make a temporary profile folder\n";
+            return 1;
+        }
+        options.data_dir = career_profile->path;
+    }
+    sl::Log::set_stderr_all(options.verbose);
     std::optional<sl::InputScript> input;
     if (!options.input.empty()) {
         sl::InputScriptLoad loaded = sl::load_input_script(options.input);
@@ -92,10 +123,11 @@ int main(int argc, char** argv) {
         sl::variables_s::apply_screen_setting();  // full screen at the chosen resolution entry
     };
     std::string first = options.scene.empty() ? "scene_splash" : options.scene;
-    // A run that starts past the menu still gets the language, the first-launch
+    // A run that starts past the splash still gets the language, the first-launch
     // profile and the screen size, as the menu would have set them.
-    if (!options.scene.empty()) sl::variables_s::apply_at_start();
+    if (!options.scene.empty() || options.simulate_career) sl::variables_s::apply_at_start();
     sl::set_race_autopilot(options.autopilot || options.simulate);
     if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);
+    if (options.simulate_career) return sl::run_career_simulation(app.engine(), options, std::cout);
     return app.run(first);
 }

@@ -41,19 +41,21 @@ void CarEffects::drive_dust(ParticleEmitter& e) {
 
 void CarEffects::damage(ParticleEmitter& e, int level) {
     e.emitting = false;
-    e.rate = level == 3 ? 30.0f : 18.0f;
-    e.lifetime = level == 3 ? 0.5f : 1.4f;
+    e.rate = level == 3 ? 30.0f : 11.0f;
+    e.lifetime = level == 3 ? 0.5f : 1.9f;
     e.lifetime_random = 0.3f;
-    e.start_speed = level == 3 ? 2.5f : 2.0f;
+    e.start_speed = level == 3 ? 2.5f : 1.6f;
     e.spread = 18;
     e.direction = Vec3(0, 1, 0);
-    e.start_size = level == 3 ? 0.5f : 0.4f, e.end_size = level == 3 ? 0.15f : 1.8f;
+    e.drag = level == 3 ? 0.0f : 0.9f;
+    // Smoke: soft puffs that swell and thin out as they rise.
+    e.start_size = level == 3 ? 0.5f : 0.9f, e.end_size = level == 3 ? 0.15f : 3.4f;
     if (level == 3) {
         e.start_color = Color{1, 0.75f, 0.25f, 1}, e.end_color = Color{1, 0.2f, 0.05f, 0};
         e.material = Material(MaterialKind::Additive);
     } else {
-        const float g = level == 1 ? 0.55f : 0.12f;
-        e.start_color = Color{g, g, g, 0.55f}, e.end_color = Color{g, g, g, 0};
+        const float g = level == 1 ? 0.6f : 0.24f;
+        e.start_color = Color{g, g, g, 0.5f}, e.end_color = Color{g * 1.3f, g * 1.3f, g * 1.3f, 0};
         e.material = Material(MaterialKind::Transparent);
     }
     e.max_particles = 50;

@@ -47,9 +47,10 @@ void EffectParticles::smoke_puff(ParticleEmitter& e, int count, float size, floa
     e.start_radius = size * 0.3f;
     e.gravity = Vec3(0, 1.5f, 0);
     e.drag = 2.5f;
-    e.start_size = size, e.end_size = size * 3;
-    const float g = 0.6f - 0.5f * darkness;
-    e.start_color = Color{g, g, g, 0.7f}, e.end_color = Color{g * 1.2f, g * 1.2f, g * 1.2f, 0};
+    // Soft puffs: they swell to four times their size as they fade.
+    e.start_size = size * 1.3f, e.end_size = size * 4;
+    const float g = 0.62f - 0.42f * darkness;
+    e.start_color = Color{g, g, g, 0.6f}, e.end_color = Color{g * 1.25f, g * 1.25f, g * 1.25f, 0};
     e.material = Material(MaterialKind::Transparent);
 }
 
@@ -84,7 +85,7 @@ void EffectParticles::smoke_trail(ParticleEmitter& e) {
     e.spread = 180;
     e.drag = 1;
     e.gravity = Vec3(0, 0.6f, 0);
-    e.start_size = 0.35f, e.end_size = 1.8f;
+    e.start_size = 0.5f, e.end_size = 2.4f;
     e.start_color = Color{0.62f, 0.6f, 0.58f, 0.7f}, e.end_color = Color{0.75f, 0.75f, 0.75f, 0};
     e.max_particles = 120;
     e.material = Material(MaterialKind::Transparent);

@@ -14,7 +14,8 @@ MiniMap::MiniMap(const CentreLine& line, float road_width) : road_width_(road_wi
         lo = glm::min(lo, Vec2(p.x, p.z));
         hi = glm::max(hi, Vec2(p.x, p.z));
     }
-    side_ = std::max(hi.x - lo.x, hi.y - lo.y) * 1.12f + road_width * 2;
+    // The course fills the frame: its longer side edge to edge but for the road and its border.
+    side_ = std::max(hi.x - lo.x, hi.y - lo.y) * 1.03f + road_width * 1.2f;
     const Vec2 centre = (lo + hi) * 0.5f;
     min_ = centre - Vec2(side_ * 0.5f);
     // u = (z - min z) / side, v = (x - min x) / side, reached through the HUD's formula.

@@ -27,10 +27,10 @@ Object& part(Object& root, const char* name) {
     return o;
 }
 
-void backdrop(Object& root) {
+void backdrop(Object& root, const char* picture) {
     root.set_tag("tag_options");
     auto& back = root.add<options_set_s>();
-    back.black = Texture("ui/options_black");
+    back.black = Texture(picture);
     back.font = TextStyle{"sans", 15, Color{1, 0.86f, 0.55f, 1}, Align::UpperCenter, false, 0, 54};
 }
 
@@ -61,7 +61,7 @@ B& line(Object& root, const char* name, int row, const char* plate = "ui/options
 }
 
 void menu_window(Object& root) {
-    backdrop(root);
+    backdrop(root, "ui/options_black");
     slider<slider_music_s>(root, "slider_music", 0);
     slider<sound_slider_s>(root, "sound_slider", 1).sound_change = Template(options_templates::sample_sound);
     slider<resoluton_slider_s>(root, "resoluton_slider", 2);
@@ -83,8 +83,9 @@ void controls_page(Object& root) {
     page.options_set = Template(options_templates::menu);
 }
 
+// A smaller panel: the race stays in sight around the four buttons.
 void race_window(Object& root) {
-    backdrop(root);
+    backdrop(root, "ui/options_race_black");
     line<button_music_s>(root, "button_music", 0).sound_change = Template(options_templates::sample_sound);
     line<button_sound_s>(root, "button_sound", 1).sound_change = Template(options_templates::sample_sound);
     line<button_close_s>(root, "button_close", 2);

@@ -72,6 +72,7 @@ void attach_hud(Scene& scene, Object& gui) {
     hud.font_shadow = TextStyle{"sans-bold", 19, Color{0, 0, 0, 0.7f}, Align::MiddleLeft};
     hud.lap_font = TextStyle{"sans-bold", 30, Color{1, 0.86f, 0.3f, 1}, Align::UpperRight};
     hud.lap_font_shadow = TextStyle{"sans-bold", 30, Color{0, 0, 0, 0.7f}, Align::UpperRight};
+    hud.player_color = hud.lap_font.color;  // the HUD's accent
     hud.text_back = Texture(ui("row_back"));
     hud.countdown = Template(race_templates::countdown);
     hud.black_border = Template(race_templates::black_border);
@@ -92,15 +93,15 @@ void attach_hud(Scene& scene, Object& gui) {
         b.image_item = Texture(ui(item + "_icon"));
         b.text = Texture(ui(item + "_text_eng"));
         b.text_rus = Texture(ui(item + "_text_chi"));
+        b.hint_font = TextStyle{"sans-bold", 14, Color{1, 1, 1, 1}, Align::MiddleCenter};
     };
     auto& attack = controls.add<button_attack_s>();
     gauges(attack, "attack");
-    attack.spacebar_image = Texture(ui("hint_space_eng"));
-    attack.spacebar_image_rus = Texture(ui("hint_space_chi"));
+    // The strips are the same in both languages: the bound key's name is drawn over them.
+    attack.spacebar_image = attack.spacebar_image_rus = Texture(ui("hint_attack"));
     auto& nitro = controls.add<button_nitro_s>();
     gauges(nitro, "nitro");
-    nitro.shift_image = Texture(ui("hint_shift_eng"));
-    nitro.shift_image_rus = Texture(ui("hint_shift_chi"));
+    nitro.shift_image = nitro.shift_image_rus = Texture(ui("hint_nitro"));
     controls.add<pause_s>().options_set = Template(race_templates::options_set);
 }
 }  // namespace

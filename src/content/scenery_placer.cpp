@@ -35,6 +35,16 @@ float SceneryPlacer::largest_scale(const std::string& kind, float scale) {
     return grows(kind) ? tree_s::grown(scale, 1.0f) * SceneryDressing::tree_model : scale;
 }
 
+float SceneryPlacer::ground_under(const std::string& kind, Vec3 p, float scale) const {
+    const float r = PropLibrary::footprint(kind) * largest_scale(kind, scale) * 0.8f;
+    float low = terrain_.height_at(p.x, p.z);
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * 0.785398f;
+        low = std::min(low, terrain_.height_at(p.x + r * std::cos(a), p.z + r * std::sin(a)));
+    }
+    return low;
+}
+
 float SceneryPlacer::clear_of_road(const std::string& kind) const {
     return track_.road.width * 0.5f + WallBuilder::thickness + 1.0f + PropLibrary::footprint(kind);
 }
@@ -63,7 +73,7 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
         if (spec.count == 0) {
             const TrackFrame f = line_.at_fraction(spec.at);
             Vec3 p = f.position + f.right * spec.offset;
-            p.y = terrain_.height_at(p.x, p.z);
+            p.y = ground_under(spec.kind, p, spec.scale);
             if (!free_spot({}, spec.kind, p, spec.scale)) {
                 std::ostringstream e;
                 e << "a place clear of the road for a " << spec.kind << " (at least "
@@ -87,7 +97,7 @@ std::vector<PropPlacement> SceneryPlacer::place() const {
             const float out = reach + spec.near + PropLibrary::footprint(spec.kind) * largest_scale(spec.kind, scale) +
                               (spec.far - spec.near) * unit(rng);
             Vec3 p = f.position + f.right * (out * side);
-            p.y = terrain_.height_at(p.x, p.z);
+            p.y = ground_under(spec.kind, p, scale);
             const int variant = static_cast<int>(unit(rng) * 1000.0f);
             const float turn = unit(rng) * 360.0f;
             if (!free_spot(placed, spec.kind, p, scale)) continue;

@@ -40,6 +40,9 @@ public:
 
 private:
     float clear_of_road(const std::string& kind) const;  // least distance from a centre line
+    // The lowest ground under the prop's footprint: a wide prop on a slope
+    // (a mesa on a canyon wall) sits on it rather than floating on the low side.
+    float ground_under(const std::string& kind, Vec3 p, float scale) const;
     bool free_spot(const std::vector<PropPlacement>& placed, const std::string& kind, Vec3 p, float scale) const;
 
     const TrackData& track_;

@@ -60,6 +60,8 @@ bool screen_button::count_start_up() {
     return time == start_up_frames;
 }
 
+bool screen_button::past_start_up() const { return time >= start_up_frames; }
+
 void screen_button::read_pointer() {
     mouse_x = input().pointer_x;
     mouse_y = static_cast<float>(screen_height()) - input().pointer_y;

@@ -56,6 +56,7 @@ public:
     void set_rect(float rx, float ry, float rw, float rh);  // the rectangle and its touch area
     void block_on(std::string tag);        // a scene object with this tag stops the button
     bool blocked() const;
+    bool past_start_up() const;            // the start-up frames are over: input counts
     void handle_input();                   // start-up delay, pointer, latch, touch and pointer paths
     bool count_start_up();                 // false while input is still held off
     void read_pointer();

@@ -333,7 +333,7 @@ void finish_gui_s::confirm() {
 
 void finish_gui_s::write_record() {
     if (scene_number < 0) {
-        Log::info("results: scene \"" + scene().name() + "\" is no event 0..24; no best time recorded");
+        Log::warning("results: scene \"" + scene().name() + "\" is no event 0..24; no best time recorded");
         return;
     }
     const std::optional<float> current = string_to_float(time);
@@ -347,7 +347,7 @@ void finish_gui_s::write_record() {
     const std::string stored = store.get_text(time_key);
     const std::optional<float> previous = string_to_float(stored);
     if (!previous && stored != "NOTHING")
-        Log::info("results: " + time_key + " holds \"" + stored + "\", which is no time; counted as no record");
+        Log::warning("results: " + time_key + " holds \"" + stored + "\", which is no time; counted as no record");
     current_time_float = *current;
     previous_time_float = previous.value_or(0);
     if (previous && !(current_time_float < previous_time_float)) return;

@@ -114,7 +114,9 @@ void gui_s::on_gui(Gui& gui) {
         gui.draw_texture(row, text_back);
         curr_text = row_text(p);
         gui.label(Rect{row.x + 2, row.y + 2, row.width, row.height}, curr_text, font_shadow);
-        gui.label(row, curr_text, font);
+        TextStyle style = font;
+        if (place_cars[static_cast<std::size_t>(p)] == player_car_s.get()) style.color = player_color;
+        gui.label(row, curr_text, style);
     }
     gui.shadowed_label(Rect{lap_x, lap_y, lap_width, lap_height}, lap_text(), lap_font, lap_font_shadow);
 }

@@ -20,6 +20,7 @@ class player_car_s;
 class gui_s : public race_standings, public language_copy {
 public:
     TextStyle font, font_shadow;
+    Color player_color{1, 1, 1, 1};  // the text colour of the player's own row
     TextStyle lap_font, lap_font_shadow;
     Texture text_back;
     Template countdown;

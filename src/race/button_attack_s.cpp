@@ -1,5 +1,6 @@
 #include "race/button_attack_s.hpp"
 
+#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/scene.hpp"
 #include "race/player_car_s.hpp"
@@ -16,6 +17,16 @@ void button_attack_s::start() {
 void button_attack_s::place() {
     const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
     place_at(w - 0.2f * h - 0.02f * h);
+}
+
+void button_attack_s::update() {
+    gauge_button::update();
+    const bool held = held_flags::held(control::attack);
+    if (held && !was_held_ && allow_weapon == 0 && !told_banned_) {
+        told_banned_ = true;
+        send_to(scene(), "gui", "set_fast_text", pick<std::string>("WEAPONS ARE BANNED HERE", "本赛事禁止使用武器"));
+    }
+    was_held_ = held;
 }
 
 float button_attack_s::read_value(const sl::player_car_s& car) const { return static_cast<float>(car.shot); }

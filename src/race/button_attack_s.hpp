@@ -4,7 +4,8 @@
 namespace sl {
 
 // The attack button: attacks left on its gauge, the Space hint while there
-// is a target; drawn faded in the races that ban weapons.
+// is a target; drawn faded in the races that ban weapons, where the first
+// attack press says so on the banner.
 class button_attack_s : public gauge_button {
 public:
     static inline bool& isPress = held_flags::flag(input_source::touch, control::attack);
@@ -14,6 +15,7 @@ public:
 
     button_attack_s();
     void start() override;
+    void update() override;
     void place() override;
 
 protected:
@@ -23,6 +25,10 @@ protected:
     const Texture& hint_image() const override { return english() ? spacebar_image : spacebar_image_rus; }
     float opacity() const override { return allow_weapon == 0 ? 0.6f : 1.0f; }
     bool shows_hint() const override { return allow_weapon == 1; }
+
+private:
+    bool was_held_ = true;  // a press held from before the race is no new press
+    bool told_banned_ = false;
 };
 
 }  // namespace sl

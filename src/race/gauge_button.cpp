@@ -1,10 +1,13 @@
 #include "race/gauge_button.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/input/sdl_names.hpp"
+#include "race/control_bindings.hpp"
 #include "race/player_car_s.hpp"
 
 namespace sl {
@@ -18,6 +21,12 @@ gauge_button::gauge_button(control target, bool logs_flag)
     : hold_button({.target = target, .logs_flag = logs_flag}) {}
 
 float gauge_button::frame_for(float count) { return std::min(count * 1.6f, 16.0f); }
+
+std::string gauge_button::hint_text() const {
+    std::string name = sdl_key_name(control_map::current().key(target()));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return pick<std::string>(name, name + " 键");
+}
 
 void gauge_button::start() {
     hold_button::start();
@@ -51,6 +60,7 @@ void gauge_button::place_at(float rx) {
 void gauge_button::on_gui(Gui& gui) {
     gui.reset_matrix();
     gui.color = Color{1, 1, 1, opacity()};
+    fade(gui);
     apply_pressed_look(gui);
     const Rect r = rect();
     gui.draw_texture(r, image_on_back);
@@ -60,7 +70,12 @@ void gauge_button::on_gui(Gui& gui) {
     gui.draw_texture(r, pick(text, text_rus));
     if (!shows_hint()) return;
     gui.color = Color{1, 1, 1, hint_alpha()};
-    gui.draw_texture(Rect{x, y - height / 6, width, height / 6}, hint_image());
+    fade(gui);
+    const Rect strip{x, y - height / 6, width, height / 6};
+    gui.draw_texture(strip, hint_image());
+    TextStyle style = hint_font;
+    style.size = strip.height * 0.72f;
+    gui.label(strip, hint_text(), style);
 }
 
 }  // namespace sl

@@ -18,6 +18,8 @@ public:
     float curr_scale = 0;
     std::array<Texture, 17> scales{};
     Texture image_on_back, image_on_up, image_item, text, text_rus;
+    // The bound key's name over the hint strip; its size follows the strip's height.
+    TextStyle hint_font;
 
     explicit gauge_button(control target, bool logs_flag);
     void start() override;
@@ -27,6 +29,8 @@ public:
 
     // The gauge frame shown for a count: min(count x 1.6, 16).
     static float frame_for(float count);
+    // What the hint strip says: the key bound to the button's control.
+    std::string hint_text() const;
 
 protected:
     virtual float read_value(const sl::player_car_s& car) const = 0;

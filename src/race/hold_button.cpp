@@ -5,6 +5,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/gui/gui.hpp"
+#include "race/onscreen_controls.hpp"
 
 namespace sl {
 namespace {
@@ -65,7 +66,15 @@ void hold_button::place_in_steering_row(int column) {
     set_rect(column == 0 ? one_pix : side + 2 * one_pix, h - side - one_pix, side, side);
 }
 
+void hold_button::on_gui(Gui& gui) {
+    fade(gui);
+    screen_button::on_gui(gui);
+}
+
+void hold_button::fade(Gui& gui) { gui.color.a *= onscreen_controls::alpha(); }
+
 void hold_button::draw_picture(Gui& gui, const Texture& picture) const {
+    fade(gui);
     apply_pressed_look(gui);
     gui.draw_texture(rect(), picture);
 }

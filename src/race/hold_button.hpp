@@ -26,6 +26,7 @@ public:
     void press() override;
     void pressup() override;
     void pointer_path() override;
+    void on_gui(Gui& gui) override;  // the button's picture, faded with the on-screen controls
 
     // The rectangle from the screen size.
     virtual void place() = 0;
@@ -36,8 +37,11 @@ public:
     // The steering buttons at the bottom left, 0.2 H square; column 0 or 1.
     void place_in_steering_row(int column);
 
-    // The pressed look about the centre, then the picture in the rectangle.
+    // The pressed look about the centre, then the picture in the rectangle,
+    // faded with the on-screen controls.
     void draw_picture(Gui& gui, const Texture& picture) const;
+    // The tint's alpha times the on-screen controls' visibility.
+    static void fade(Gui& gui);
 
     control target() const { return target_; }
     bool held_by_mouse() const { return mouse_holding_; }

@@ -120,7 +120,7 @@ void player_car_s::read_car() {
     car_levels l = scene().name() == "scene0" ? first_race_levels() : profile_car_levels();
     if (l.car == -1) {
         // Only a race started past the menu gets here: the menu asks for a car first.
-        Log::info("player_car: no car owned; racing with car 0");
+        Log::warning("player_car: no car owned; racing with car 0");
         l.car = 0;
     } else if (l.car < 0 || l.car >= car_count) {
         Log::error("player_car: car number " + std::to_string(l.car) + " is no car (0..4); racing with car 0");

@@ -9,11 +9,12 @@
 using namespace sl;
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = parse_command_line({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--scene", "scene3",
+    const auto r = parse_command_line({"--headless", "--verbose", "--data-dir", "/tmp/x", "--seed", "7", "--scene", "scene3",
                                        "--steps", "900", "--window", "1280x720", "--screenshot", "a.png"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.data_dir, "/tmp/x");
     EXPECT_TRUE(o.has_seed);
     EXPECT_EQ(o.seed, 7u);
@@ -25,6 +26,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parse_command_line({"--simulate"}).options->headless);
     EXPECT_FALSE(parse_command_line({"--simulate"}).options->confirm);
     EXPECT_TRUE(parse_command_line({"--simulate", "--confirm"}).options->confirm);
+    const auto career = parse_command_line({"--simulate-career", "--max-attempts", "3", "--plot", "m.png"});
+    EXPECT_TRUE(career.options->headless);
+    EXPECT_EQ(career.options->max_attempts, 3);
+    EXPECT_EQ(career.options->plot, "m.png");
     const auto io = parse_command_line({"--input", "in.json", "--record", "out.json"});
     ASSERT_TRUE(io.options) << io.error;
     EXPECT_EQ(io.options->input, "in.json");
@@ -38,6 +43,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--data-dir"},       {"--scene", "--headless"}, {"--screenshot", "a.png"}, {"--max-steps", "0"},
         {"--confirm"},        {"--input"},         {"--record"},          {"--record", "r.json", "--headless"},
         {"--simulate", "--record", "r.json"},
+        {"--plot", "m.png"},  {"--max-attempts", "3"}, {"--simulate-career", "--max-attempts", "0"},
+        {"--simulate-career", "--simulate"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);

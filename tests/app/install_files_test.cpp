@@ -94,6 +94,29 @@ TEST(LogFile, StopsGrowingAtItsLimit) {
     EXPECT_NE(text.find("log file full"), std::string::npos);
 }
 
+TEST(LogFile, StderrShowsWarningsAndErrorsWhileTheFileKeepsEveryLine) {
+    TempDir dir;
+    std::FILE* f = std::fopen((dir.path / "log").c_str(), "w");
+    ASSERT_TRUE(f);
+    Log::set_file(f);
+    for (const bool verbose : {false, true}) {
+        Log::set_stderr_all(verbose);
+        testing::internal::CaptureStderr();
+        Log::info("button state: pressed");
+        Log::warning("audio: the game runs silent");
+        Log::error("profile store: cannot read p.db");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("button state") != std::string::npos, verbose) << err;
+        EXPECT_NE(err.find("warning: audio: the game runs silent\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("error: profile store: cannot read p.db\n"), std::string::npos) << err;
+    }
+    Log::set_file(nullptr);
+    std::fclose(f);
+    const std::string text = read(dir.path / "log");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_NE(text.find("button state: pressed"), std::string::npos);
+}
+
 TEST(LogFile, AFolderThatCannotBeMadeCostsOnlyTheFile) {
     testing::internal::CaptureStderr();
     const LogFile file("/proc/no-such-place/scrapline", {});

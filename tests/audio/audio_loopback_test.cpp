@@ -144,8 +144,8 @@ TEST(AudioDevice, MissingDeviceRunsSilentWithOneLogLine) {
     engine.run_steps(10);
     EXPECT_FALSE(s.is_playing());
     const auto& lines = Log::captured();
-    const auto audio_lines = std::count_if(lines.begin(), lines.end(),
-                                           [](const std::string& l) { return l.rfind("audio:", 0) == 0; });
+    const auto audio_lines = std::count_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("warning: audio:", 0) == 0; });
     EXPECT_EQ(audio_lines, 1);
     EXPECT_TRUE(Log::contains("no such sound device"));
 }

@@ -22,12 +22,12 @@ JSON
 }
 
 clicks 164 >"$dir/first.json"
-"$game" --headless --data-dir "$dir/a" --scene scene_missions --input "$dir/first.json" --steps 60 >"$dir/a.log" 2>&1 ||
+"$game" --verbose --headless --data-dir "$dir/a" --scene scene_missions --input "$dir/first.json" --steps 60 >"$dir/a.log" 2>&1 ||
     fail "the run failed: $(tail -3 "$dir/a.log")"
 grep -q 'scene "scene0" asked for' "$dir/a.log" || fail "the first row and start did not ask for scene0"
 
 clicks 205 >"$dir/second.json"
-"$game" --headless --data-dir "$dir/b" --scene scene_missions --input "$dir/second.json" --steps 60 >"$dir/b.log" 2>&1 ||
+"$game" --verbose --headless --data-dir "$dir/b" --scene scene_missions --input "$dir/second.json" --steps 60 >"$dir/b.log" 2>&1 ||
     fail "the run failed: $(tail -3 "$dir/b.log")"
 if grep -q 'scene "scene[0-9]*" asked for' "$dir/b.log"; then fail "a blocked event was started"; fi
 echo "start from the list: ok"

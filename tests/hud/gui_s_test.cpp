@@ -68,9 +68,11 @@ public:
 // Two laps of three done, the player ahead of the first rival.
 class RankingRows : public GuiS {
 public:
+    std::vector<Color> row_colours;
     void check(int count, const char* language, const std::string& lap) {
         race(count, language);
         hud->font.font = "row_font";
+        hud->player_color = Color{1, 0.5f, 0, 1};
         hud->lap_font.font = "lap_font";
         e.scene().find("gui")->send("set_max_lap", 3);
         e.scene().find("gui")->send("add_lap");
@@ -82,9 +84,15 @@ public:
         step();
         draw();
         std::vector<std::string> rows = labels("row_font");
+        row_colours.clear();
+        for (const auto& c : drawn())
+            if (c.kind == GuiCommand::Kind::Label && c.style.font == "row_font") row_colours.push_back(c.style.color);
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(count + 1)) << "one row per car";
         EXPECT_EQ(rows[0], "    1: Player");
         EXPECT_EQ(rows[1], "    2: Rival 1");
+        const Color accent = hud->player_color;
+        EXPECT_EQ(row_colours[0], accent) << "the player's own row in the accent colour";
+        for (std::size_t k = 1; k < row_colours.size(); ++k) EXPECT_EQ(row_colours[k], hud->font.color) << k;
         EXPECT_EQ(labels("lap_font"), std::vector<std::string>{lap});
         EXPECT_FLOAT_EQ(hud->lap_y, hud->back_y + 35 * static_cast<float>(count + 1)) << "below the last row";
     }

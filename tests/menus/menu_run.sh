@@ -39,7 +39,7 @@ cat > "$dir/clear.json" <<JSON
  {"frame": 80, "type": "pointer_tap", $play}
 ]}
 JSON
-"$game" --headless --data-dir "$dir/a" --input "$dir/clear.json" --steps 300 2>"$dir/clear.log"
+"$game" --verbose --headless --data-dir "$dir/a" --input "$dir/clear.json" --steps 300 2>"$dir/clear.log"
 grep -q '"value":5000' <<<"$(value "$dir/a" money)" || fail "money after clearing: $(value "$dir/a" money)"
 [ -z "$(value "$dir/a" event_open)" ] || fail "event_open survived the clearing"
 grep -q 'VARS IS DEFAULT' "$dir/clear.log" || fail "no first-launch line after clearing"
@@ -51,7 +51,7 @@ cat > "$dir/exit.json" <<JSON
 {"events": [{"frame": 2, "type": "key_tap", "key": "Space"}, {"frame": 20, "type": "pointer_tap", $exit_button}]}
 JSON
 set +e
-"$game" --headless --data-dir "$dir/b" --input "$dir/exit.json" --steps 1000000 2>"$dir/exit.log"
+"$game" --verbose --headless --data-dir "$dir/b" --input "$dir/exit.json" --steps 1000000 2>"$dir/exit.log"
 code=$?
 set -e
 [ "$code" -eq 0 ] || fail "EXIT gave exit code $code"

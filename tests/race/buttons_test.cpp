@@ -177,6 +177,47 @@ TEST_F(RaceButtons, FlagLeftOnByAnEarlierSceneGoesOffOnceNothingIsDown) {
     EXPECT_FALSE(Button_right_s::isPress);
 }
 
+TEST_F(RaceButtons, KeyboardDrivingFadesTheControlsAndAMouseMoveBringsThemBack) {
+    make<desktop_controls_s>();
+    make<Button_left_s>();
+    make<Button_axlater_s>();
+    // The alpha each button was last drawn with, by its rectangle's left edge.
+    auto alpha_at = [&](float left) {
+        float a = -1;
+        for (const auto& c : e.system<GuiSystem>()->gui().commands())
+            if (c.rect.x == left) a = c.tint.a;
+        return a;
+    };
+    point(500, 100);
+    frames(5);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    e.input.press(Key::W);
+    frames(170);  // 2.8 s of keyboard driving: still shown
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    EXPECT_FLOAT_EQ(alpha_at(770), 1);
+    frames(40);  // past 3 s and the fade
+    EXPECT_FLOAT_EQ(alpha_at(10), 0) << "steering buttons faded out";
+    EXPECT_FLOAT_EQ(alpha_at(770), 0) << "the pedal too";
+
+    tap(1, 60, 440, TouchPhase::Began);
+    EXPECT_TRUE(Button_left_s::isPress) << "a faded button still reacts to a touch";
+    tap(1, 60, 440, TouchPhase::Ended);
+    frames(60);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1) << "the touch brought them back";
+
+    frames(200);
+    EXPECT_FLOAT_EQ(alpha_at(10), 0) << "keys still held: gone again";
+    point(510, 100);
+    frame();
+    point(510, 100);
+    EXPECT_GT(alpha_at(10), 0) << "the first mouse move starts the fade in";
+    frames(30);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1);
+    e.input.release(Key::W);
+    frames(300);
+    EXPECT_FLOAT_EQ(alpha_at(10), 1) << "no driving: they stay";
+}
+
 TEST_F(RaceButtons, KeysAndGamepadHoldControlsBesideTouches) {
     make<desktop_controls_s>();
     make<Button_axlater_s>();
@@ -273,6 +314,62 @@ TEST_F(GaugeButtons, NitroHintPulsesWithTheCarsCounterOnceTheRaceRuns) {
     EXPECT_EQ(nitro()->shift_alpha, 0);
 }
 
+// The banners sent to "gui".
+struct banner_log : Behaviour {
+    std::vector<std::string> texts;
+    void set_fast_text(std::string t) { texts.push_back(std::move(t)); }
+    const MessageTable& messages() const override {
+        static const MessageTable table{{"set_fast_text", &banner_log::set_fast_text}};
+        return table;
+    }
+};
+
+TEST_F(GaugeButtons, TheFirstAttackPressWhereWeaponsAreBannedSaysSo) {
+    struct Case {
+        const char* scene;
+        const char* language;
+        std::vector<std::string> banners;
+    };
+    const Case cases[] = {{"scene7", "eng", {"WEAPONS ARE BANNED HERE"}},
+                          {"scene13", "chi", {"本赛事禁止使用武器"}},
+                          {"scene3", "eng", {}}};
+    for (const Case& c : cases) {
+        store().set_text("language", c.language);
+        load(testing_race::TestTrack{.scene = c.scene});
+        auto& log = e.scene().find("gui")->add<banner_log>();
+        for (int k = 0; k < 5; ++k) frame();
+        for (int press = 0; press < 2; ++press) {
+            e.input.press(Key::Space);
+            frame();
+            frame();
+            e.input.release(Key::Space);
+            frame();
+            frame();
+        }
+        EXPECT_EQ(log.texts, c.banners) << c.scene << ": once, on the first press";
+    }
+}
+
+TEST_F(GaugeButtons, HintStripsNameTheBoundKey) {
+    store().set_int("lvl_weapon", 3);
+    store().set_int("lvl_nitro", 3);
+    load(testing_race::TestTrack{.scene = "scene3"});
+    auto hint_labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : e.system<GuiSystem>()->gui().commands())
+            if (c.kind == GuiCommand::Kind::Label && (c.text.find("SPACE") != std::string::npos ||
+                                                      c.text.find("SHIFT") != std::string::npos || c.text == "F"))
+                out.push_back(c.text);
+        return out;
+    };
+    frame();
+    EXPECT_EQ(hint_labels(), (std::vector<std::string>{"SPACE", "LEFT SHIFT"}));
+    control_map::bind_key(control::attack, Key::F);
+    frame();
+    EXPECT_EQ(hint_labels(), (std::vector<std::string>{"F", "LEFT SHIFT"}));
+    control_map::reset();
+}
+
 TEST_F(GaugeButtons, AttackIsFadedWithoutHintWhereWeaponsAreBanned) {
     struct Case {
         const char* scene;
@@ -287,7 +384,7 @@ TEST_F(GaugeButtons, AttackIsFadedWithoutHintWhereWeaponsAreBanned) {
         const auto backs = drawn("ui/race_gauge_back");
         ASSERT_EQ(backs.size(), 2u) << c.scene;  // attack first, then nitro
         EXPECT_FLOAT_EQ(backs[0]->tint.a, c.alpha) << c.scene;
-        EXPECT_EQ(drawn("ui/race_hint_space_eng").size(), c.hints) << c.scene;
+        EXPECT_EQ(drawn("ui/race_hint_attack").size(), c.hints) << c.scene;
         EXPECT_EQ(drawn("ui/race_gauge_" + std::to_string(static_cast<int>(gauge_button::frame_for(3)))).size(), 2u)
             << "3 attacks and 3 charges show frame 4";
     }

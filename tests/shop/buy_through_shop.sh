@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "buy through the shop: $*"; exit 1; }
 
-"$game" --headless --data-dir "$dir" --scene scene_missions --steps 5 >"$dir/prepare.log" 2>&1 ||
+"$game" --verbose --headless --data-dir "$dir" --scene scene_missions --steps 5 >"$dir/prepare.log" 2>&1 ||
     fail "the first run failed: $(tail -3 "$dir/prepare.log")"
 sqlite3 "$dir/profile.db" "update profile set ivalue=20000 where key='money';
     update profile set ivalue=0 where key='car_number'; update profile set ivalue=0 where key='pre_car_number';"
@@ -29,7 +29,7 @@ cat >"$dir/input.json" <<'JSON'
   {"frame": 110, "type": "key_tap", "key": "Return"}
 ]}
 JSON
-"$game" --headless --data-dir "$dir" --scene scene_missions --input "$dir/input.json" --steps 200 >"$dir/run.log" 2>&1 ||
+"$game" --verbose --headless --data-dir "$dir" --scene scene_missions --input "$dir/input.json" --steps 200 >"$dir/run.log" 2>&1 ||
     fail "the run failed: $(tail -3 "$dir/run.log")"
 grep -q 'scene "scene_shop" asked for' "$dir/run.log" || fail "the shop button did not open the shop"
 grep -q 'scene "scene_missions" asked for' "$dir/run.log" || fail "Escape did not lead back to the list"

@@ -36,10 +36,24 @@ std::string usage_text() {
            "  --simulate            headless race with the autopilot; prints one JSON line\n"
            "  --confirm             with --simulate: confirm the results screen (pays and records)\n"
            "  --max-steps N         step limit of --simulate (default 60000)\n"
+           "  --simulate-career     play the whole career headless from the main menu, as a\n"
+           "                        player would, on a fresh temporary profile (or the one in\n"
+           "                        --data-dir); one JSON line per race, then a summary line.\n"
+           "                        Policy: race the highest open event; buy the car of its\n"
+           "                        entry class when the owned one is below it (B: A once the\n"
+           "                        money covers A); in the garage buy single levels, lowest\n"
+           "                        first (engine, tires, armor, absorber, weapon, nitro),\n"
+           "                        keeping the price of the next car in reserve; a lost race\n"
+           "                        runs again with the next seed. Exit 0 completed, 3 a race\n"
+           "                        ran out of steps, 4 stuck, 5 the money does not add up\n"
+           "  --max-attempts N      with --simulate-career: tries of one event (default 20)\n"
+           "  --plot FILE           with --simulate-career: draw the money as a PNG\n"
            "  --input FILE          feed the timed inputs of FILE (JSON) into the game\n"
            "  --record FILE         write what the player did (and each frame's time) to FILE\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --verbose             every log line on stderr (else only warnings and errors;\n"
+           "                        the log file keeps every line)\n"
            "  --version             print the version and exit\n"
            "  --help                this text\n";
 }
@@ -48,6 +62,7 @@ std::string version_text() { return "scrapline " SL_VERSION; }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
     AppOptions o;
+    bool attempts_given = false;
     auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -63,7 +78,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--simulate") o.simulate = true;
         else if (a == "--confirm") o.confirm = true;
+        else if (a == "--simulate-career") o.simulate_career = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") return fail("");
         else if (a == "--data-dir") {
             if (!value(o.data_dir)) return fail("--data-dir needs a folder");
@@ -87,6 +104,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--max-steps") {
             if (!value(v) || !parse_int(v, n, 1)) return fail("--max-steps needs a whole number >= 1");
             o.max_steps = n;
+        } else if (a == "--max-attempts") {
+            if (!value(v) || !parse_int(v, n, 1) || n > 1000) return fail("--max-attempts needs a whole number 1..1000");
+            o.max_attempts = static_cast<int>(n);
+            attempts_given = true;
+        } else if (a == "--plot") {
+            if (!value(o.plot)) return fail("--plot needs a file name");
         } else if (a == "--window") {
             if (!value(v) || !parse_size(v, o.window_width, o.window_height))
                 return fail("--window needs a size like 1280x720");
@@ -96,7 +119,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && o.steps < 0) return fail("--screenshot needs --steps");
     if (o.confirm && !o.simulate) return fail("--confirm needs --simulate");
-    if (o.simulate) o.headless = true;
+    if (o.simulate && o.simulate_career) return fail("--simulate and --simulate-career do not go together");
+    if (!o.plot.empty() && !o.simulate_career) return fail("--plot needs --simulate-career");
+    if (attempts_given && !o.simulate_career) return fail("--max-attempts needs --simulate-career");
+    if (o.simulate || o.simulate_career) o.headless = true;
     if (!o.record.empty() && o.headless) return fail("--record needs a window: leave out --headless and --simulate");
     return ParseResult{o, ""};
 }

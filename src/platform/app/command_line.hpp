@@ -9,6 +9,7 @@ namespace sl {
 // What `scrapline` was asked to do.
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;     // every log line on stderr, not only warnings and errors
     std::string data_dir;     // empty: the default data folder
     std::uint64_t seed = 0;
     bool has_seed = false;
@@ -21,6 +22,9 @@ struct AppOptions {
     bool simulate = false;
     bool confirm = false;  // --simulate: confirm the results screen, so its profile writes happen
     std::int64_t max_steps = 60000;
+    bool simulate_career = false;  // a whole career headless, one JSON line a race
+    int max_attempts = 20;         // --simulate-career: tries of one event before it is stuck
+    std::string plot;              // --simulate-career: draw the money as a PNG here
     std::string export_sounds;
     std::string input;   // --input FILE: timed inputs to feed in
     std::string record;  // --record FILE: write what the player did

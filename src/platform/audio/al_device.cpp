@@ -39,7 +39,9 @@ std::unique_ptr<AlDevice> AlDevice::open(const std::string& name, std::string& e
     int rate = 0;
     alcGetIntegerv(d, ALC_FREQUENCY, 1, &rate);
     std::unique_ptr<AlDevice> dev(new AlDevice(d, rate, nullptr));
-    if (!dev->make_context(nullptr, error)) return nullptr;
+    // The limiter catches what the master gain's headroom does not.
+    const int attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (!dev->make_context(attributes, error)) return nullptr;
     return dev;
 }
 

@@ -31,9 +31,10 @@ void AudioSystem::open(const AudioConfig& config) {
         const std::string what = loopback ? std::string("loopback device")
                                           : "sound device \"" + (config.device_name.empty() ? std::string("default")
                                                                                             : config.device_name) + "\"";
-        Log::info("audio: cannot open the " + what + ": " + error + "; the game runs silent");
+        Log::warning("audio: cannot open the " + what + ": " + error + "; the game runs silent");
         return;
     }
+    alListenerf(AL_GAIN, loopback ? 1.0f : config.master_gain);
     for (int i = 0; i < config.voices; ++i) {
         auto v = std::make_unique<AlVoice>();
         if (!v->valid()) break;  // the device gives no more
@@ -41,7 +42,7 @@ void AudioSystem::open(const AudioConfig& config) {
     }
     for (int i = static_cast<int>(voices_.size()) - 1; i >= 0; --i) free_.push_back(i);
     if (voices_.empty()) {
-        Log::info("audio: the sound device gives no sources; the game runs silent");
+        Log::warning("audio: the sound device gives no sources; the game runs silent");
         device_.reset();
     }
 }

@@ -23,6 +23,11 @@ struct AudioConfig {
     std::string device_name;     // empty: the machine's default output
     int loopback_rate = 44100;   // loopback only
     int voices = 48;             // sources heard at once; more wait for a free one
+    // The device's master gain (the listener's), under OpenAL Soft's output
+    // limiter. The clips are made near full scale and a busy moment of a race
+    // (music, engine, shots, an explosion) adds several: this keeps the mix's
+    // peak below -1 dBFS. The loopback renders what the sources play, at 1.
+    float master_gain = 0.45f;
 };
 
 // The mixer: keeps the playing sources' state and, with a device, gives each

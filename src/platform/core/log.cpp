@@ -9,6 +9,7 @@ struct LogState {
     std::vector<std::string> lines;
     int errors = 0;
     bool echo = true;
+    bool echo_info = true;
     std::FILE* file = nullptr;
     std::size_t file_bytes = 0, file_limit = 0;
     std::mutex mutex;  // the sound threads log too
@@ -17,11 +18,13 @@ LogState& state() {
     static LogState s;
     return s;
 }
-void write(std::string line, bool is_error) {
+enum class Level { info, warning, error };
+
+void write(std::string line, Level level) {
     LogState& s = state();
     const std::lock_guard lock(s.mutex);
-    if (is_error) ++s.errors;
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (level == Level::error) ++s.errors;
+    if (s.echo && (s.echo_info || level != Level::info)) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file && s.file_bytes < s.file_limit) {
         std::fprintf(s.file, "%s\n", line.c_str());
         s.file_bytes += line.size() + 1;
@@ -34,8 +37,9 @@ void write(std::string line, bool is_error) {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(std::string(line), false); }
-void Log::error(std::string_view line) { write("error: " + std::string(line), true); }
+void Log::info(std::string_view line) { write(std::string(line), Level::info); }
+void Log::warning(std::string_view line) { write("warning: " + std::string(line), Level::warning); }
+void Log::error(std::string_view line) { write("error: " + std::string(line), Level::error); }
 const std::vector<std::string>& Log::captured() { return state().lines; }
 void Log::clear_capture() {
     const std::lock_guard lock(state().mutex);
@@ -49,6 +53,7 @@ bool Log::contains(std::string_view needle) {
 }
 int Log::error_count() { return state().errors; }
 void Log::set_echo(bool on) { state().echo = on; }
+void Log::set_stderr_all(bool on) { state().echo_info = on; }
 void Log::set_file(std::FILE* file, std::size_t limit_bytes) {
     const std::lock_guard lock(state().mutex);
     state().file = file;
