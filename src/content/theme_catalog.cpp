@@ -29,6 +29,32 @@ const std::vector<TrackTheme>& themes() {
             .marking = rgb(0.95f, 0.95f, 0.9f), .wall_style = "concrete",
         },
         {
+            // Grass in autumn: a low warm sun, ochre meadows, hazy amber distance.
+            .name = "grass_autumn",
+            .sky_top = col(0.3f, 0.46f, 0.72f), .sky_horizon = col(0.95f, 0.8f, 0.62f),
+            .sky_bottom = col(0.5f, 0.44f, 0.28f),
+            .fog_color = col(0.9f, 0.8f, 0.66f), .fog_start = 120, .fog_end = 620,
+            .ambient = col(0.52f, 0.46f, 0.4f), .sun_euler = {28, 230, 0}, .sun_color = col(1, 0.82f, 0.58f),
+            .ground_near = rgb(0.5f, 0.52f, 0.22f), .ground_far = rgb(0.56f, 0.44f, 0.2f), .hills = 34,
+            .hills_from = 150,
+            .asphalt = rgb(0.32f, 0.31f, 0.3f), .shoulder = rgb(0.5f, 0.42f, 0.3f),
+            .kerb_a = red_kerb_a, .kerb_b = red_kerb_b,
+            .marking = rgb(0.95f, 0.93f, 0.86f), .wall_style = "concrete",
+        },
+        {
+            // The Great Race: a deep green circuit in the late afternoon, blue and white kerbs.
+            .name = "grass_final",
+            .sky_top = col(0.14f, 0.3f, 0.66f), .sky_horizon = col(0.98f, 0.7f, 0.5f),
+            .sky_bottom = col(0.3f, 0.36f, 0.26f),
+            .fog_color = col(0.86f, 0.72f, 0.66f), .fog_start = 150, .fog_end = 720,
+            .ambient = col(0.42f, 0.42f, 0.52f), .sun_euler = {20, 300, 0}, .sun_color = col(1, 0.76f, 0.56f),
+            .ground_near = rgb(0.2f, 0.46f, 0.2f), .ground_far = rgb(0.16f, 0.36f, 0.2f), .hills = 22,
+            .hills_from = 190,
+            .asphalt = rgb(0.24f, 0.24f, 0.27f), .shoulder = rgb(0.36f, 0.38f, 0.34f),
+            .kerb_a = rgb(0.1f, 0.3f, 0.8f), .kerb_b = rgb(0.95f, 0.95f, 0.95f),
+            .marking = rgb(0.98f, 0.98f, 0.96f), .wall_style = "concrete",
+        },
+        {
             .name = "desert",
             .sky_top = col(0.3f, 0.52f, 0.86f), .sky_horizon = col(0.98f, 0.84f, 0.6f),
             .sky_bottom = col(0.8f, 0.64f, 0.44f),
