@@ -13,6 +13,7 @@ bool odd(int piece, int block) { return (piece / block) % 2 != 0; }
 
 // Small steady roughness of rock walls along the road.
 float rock_top(float s) { return 0.55f + 0.35f * std::sin(s * 0.37f) + 0.2f * std::sin(s * 1.13f + 1.7f); }
+constexpr float rock_top_max = 0.55f + 0.35f + 0.2f;
 }  // namespace
 
 Vec4 WallBuilder::base_color() const {
@@ -109,7 +110,8 @@ void WallBuilder::add_blocks(WallMeshes& out, float side) const {
         const float s0 = step * static_cast<float>(i), s1 = s0 + step;
         const TrackFrame f0 = line_.at(s0), f1 = line_.at(s1);
         const Vec3 a = f0.position + f0.right * (across * side), b = f1.position + f1.right * (across * side);
-        const float top = std::max(a.y, b.y) + walls_.height;
+        const float drawn = walls_.height + (style_ == "rock" ? rock_top_max : 0.0f);
+        const float top = std::max(a.y, b.y) + drawn + block_rise;
         Vec3 d = b - a;
         d.y = 0;
         WallBlock w;

@@ -34,6 +34,9 @@ public:
     // The physics blocks reach further out than the drawn wall, so a car
     // pressed into a wall at an angle is pushed back before it gets through.
     static constexpr float block_thickness = 3.0f;
+    // They also stand higher than the drawn wall, so a car flying in at an
+    // angle meets a side, not a top to land on and roll over.
+    static constexpr float block_rise = 2.5f;
 
     WallBuilder(const CentreLine& line, float road_width, const WallSpec& walls, std::string style)
         : line_(line), width_(road_width), walls_(walls), style_(std::move(style)) {}
