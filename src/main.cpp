@@ -11,6 +11,7 @@
 #include "content/game_scenes.hpp"
 #include "content/race_scripts.hpp"
 #include "content/sound_library.hpp"
+#include "content/track_map_picture.hpp"
 #include "foundation/screenshot_notice_s.hpp"
 #include "foundation/variables_s.hpp"
 #include "platform/app/app.hpp"
@@ -78,6 +79,15 @@ int main(int argc, char** argv) {
         input = std::move(loaded.script);
     }
     if (!options.export_sounds.empty()) return sl::export_sounds(options.export_sounds) ? 0 : 1;
+    if (!options.track_map.empty()) {
+        try {
+            sl::TrackMapPicture::write(options.track_map, options.plot);
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "scrapline: --track-map: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (options.dump_profile) {
         sl::ProfileStore store(sl::profile_path(options), sl::ProfileStore::Access::read);
         std::cout << store.to_json() << "\n";

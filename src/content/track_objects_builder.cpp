@@ -51,9 +51,8 @@ void TrackObjectsBuilder::ramps(Scene& scene, Object& parent) const {
     }
 }
 
-bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const std::string& name) const {
-    if (track_.barrels.empty()) return false;
-    std::vector<std::pair<Vec3, float>> spots;  // position on the road, yaw
+std::vector<std::pair<Vec3, float>> TrackObjectsBuilder::barrel_spots() const {
+    std::vector<std::pair<Vec3, float>> spots;
     for (const BarrelGroupSpec& g : track_.barrels) {
         const TrackFrame f = line_.at_fraction(g.at);
         for (int k = 0; k < g.count; ++k) {
@@ -61,6 +60,12 @@ bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const
             spots.emplace_back(f.position + f.right * across, f.yaw() + static_cast<float>(k) * 37.0f);
         }
     }
+    return spots;
+}
+
+bool TrackObjectsBuilder::register_barrel_set(TemplateRegistry& templates, const std::string& name) const {
+    if (track_.barrels.empty()) return false;
+    const std::vector<std::pair<Vec3, float>> spots = barrel_spots();
     templates.add(name, [spots](Object& root) {
         root.set_tag("tag_barrel_set");
         Scene& scene = root.scene();

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/track_data.hpp"
 #include "platform/core/math.hpp"
@@ -23,6 +25,8 @@ public:
     // Registers the template of the track's barrel set (one object tagged
     // "tag_barrel_set" holding every barrel); false when the track has none.
     bool register_barrel_set(TemplateRegistry& templates, const std::string& name) const;
+    // Every barrel of the set: its place on the road and its yaw.
+    std::vector<std::pair<Vec3, float>> barrel_spots() const;
     void lava(Scene& scene, Object& parent) const;
     // "camera_trigger" objects: a small trigger above the road.
     void camera_probes(Scene& scene, Object& parent) const;

@@ -30,6 +30,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(career.options->headless);
     EXPECT_EQ(career.options->max_attempts, 3);
     EXPECT_EQ(career.options->plot, "m.png");
+    const auto map = parse_command_line({"--track-map", "t.json", "--plot", "t.png"});
+    ASSERT_TRUE(map.options) << map.error;
+    EXPECT_EQ(map.options->track_map, "t.json");
+    EXPECT_EQ(map.options->plot, "t.png");
     const auto io = parse_command_line({"--input", "in.json", "--record", "out.json"});
     ASSERT_TRUE(io.options) << io.error;
     EXPECT_EQ(io.options->input, "in.json");
@@ -44,7 +48,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {"--confirm"},        {"--input"},         {"--record"},          {"--record", "r.json", "--headless"},
         {"--simulate", "--record", "r.json"},
         {"--plot", "m.png"},  {"--max-attempts", "3"}, {"--simulate-career", "--max-attempts", "0"},
-        {"--simulate-career", "--simulate"},
+        {"--simulate-career", "--simulate"}, {"--track-map", "t.json"}, {"--track-map"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);

@@ -47,11 +47,14 @@ std::string usage_text() {
            "                        runs again with the next seed. Exit 0 completed, 3 a race\n"
            "                        ran out of steps, 4 stuck, 5 the money does not add up\n"
            "  --max-attempts N      with --simulate-career: tries of one event (default 20)\n"
-           "  --plot FILE           with --simulate-career: draw the money as a PNG\n"
+           "  --plot FILE           with --simulate-career: draw the money as a PNG;\n"
+           "                        with --track-map: the layout picture\n"
            "  --input FILE          feed the timed inputs of FILE (JSON) into the game\n"
            "  --record FILE         write what the player did (and each frame's time) to FILE\n"
            "  --dump-profile        print the stored profile as JSON and exit\n"
            "  --export-sounds DIR   write every sound clip as a WAV file and exit\n"
+           "  --track-map FILE      draw the track file's layout from above (start, ramps,\n"
+           "                        barrels) into the PNG of --plot and exit\n"
            "  --verbose             every log line on stderr (else only warnings and errors;\n"
            "                        the log file keeps every line)\n"
            "  --version             print the version and exit\n"
@@ -94,6 +97,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!value(o.record)) return fail("--record needs a file name");
         } else if (a == "--export-sounds") {
             if (!value(o.export_sounds)) return fail("--export-sounds needs a folder");
+        } else if (a == "--track-map") {
+            if (!value(o.track_map)) return fail("--track-map needs a track file");
         } else if (a == "--seed") {
             if (!value(v) || !parse_int(v, n, 0)) return fail("--seed needs a whole number >= 0");
             o.seed = static_cast<std::uint64_t>(n);
@@ -120,7 +125,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.steps < 0) return fail("--screenshot needs --steps");
     if (o.confirm && !o.simulate) return fail("--confirm needs --simulate");
     if (o.simulate && o.simulate_career) return fail("--simulate and --simulate-career do not go together");
-    if (!o.plot.empty() && !o.simulate_career) return fail("--plot needs --simulate-career");
+    if (!o.plot.empty() && !o.simulate_career && o.track_map.empty())
+        return fail("--plot needs --simulate-career or --track-map");
+    if (!o.track_map.empty() && o.plot.empty()) return fail("--track-map needs --plot FILE for the picture");
     if (attempts_given && !o.simulate_career) return fail("--max-attempts needs --simulate-career");
     if (o.simulate || o.simulate_career) o.headless = true;
     if (!o.record.empty() && o.headless) return fail("--record needs a window: leave out --headless and --simulate");

@@ -26,6 +26,7 @@ struct AppOptions {
     int max_attempts = 20;         // --simulate-career: tries of one event before it is stuck
     std::string plot;              // --simulate-career: draw the money as a PNG here
     std::string export_sounds;
+    std::string track_map;  // --track-map FILE: draw this track's layout into --plot
     std::string input;   // --input FILE: timed inputs to feed in
     std::string record;  // --record FILE: write what the player did
     bool version = false;  // print version_text() and exit
