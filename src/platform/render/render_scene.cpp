@@ -99,7 +99,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings* sp = RenderSettings::find(scene);
     const RenderSettings& s = sp ? *sp : default_settings;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
     glViewport(0, 0, scene_w, scene_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -202,7 +202,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         shadows_on = sf.on;
 
         // Frame uniforms of the mesh program.
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
         glViewport(0, 0, scene_w, scene_h);
         mesh_prog.use();
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
@@ -239,7 +239,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         if (samples) {
             // Resolve colour and depth, then the particles on the resolved
             // picture (blending once per pixel, not per sample).
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
             glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
@@ -252,16 +252,31 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (msaa_fbo && !samples) {
-        // The smaller 3D view scaled up into the picture.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    } else if (samples && !cam) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+    if (!samples) {
+        smooth_view();
+    } else if (!cam) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
         glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+}
+
+void RenderSystem::Impl::smooth_view() {
+    glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
+    glViewport(0, 0, target_w, target_h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    smooth_prog.use();
+    glUniform2f(smooth_texel, 1.0f / float(scene_w), 1.0f / float(scene_h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view_tex);
+    glBindSampler(0, 0);
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
 }
 
 void RenderSystem::Impl::draw_shadow_map(const Mat4& light_vp) {
