@@ -26,7 +26,7 @@ void option_slider::update() {
     step = std::min(step + 1, step_limit);
     send_to(scene(), "music_controller", "change_volume");
     store_before_layout();
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     lay_out(w, h);
     const InputState& in = scene().engine().input;
     const float gui_y = h - in.pointer_y;
@@ -81,7 +81,7 @@ void option_slider::read_value() {
 }
 
 void option_slider::on_gui(Gui& gui) {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     gui.depth = -1100;
     gui.draw_texture(Rect{x, y, width, height}, vertical ? slide_back_horizontal : slide_back_vertical);
     gui.draw_texture(Rect{button_x, button_y, button_width, button_height}, slide_button);

@@ -11,16 +11,16 @@
 
 namespace sl {
 namespace {
-const InputState& input() { return Engine::current().input; }
-
-const Touch* find_touch(int id) {
-    for (const Touch& t : input().touches)
+const Touch* find_touch(const InputState& in, int id) {
+    for (const Touch& t : in.touches)
         if (t.id == id) return &t;
     return nullptr;
 }
 
 bool ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
 }  // namespace
+
+const InputState& slidebar_base_s::input() const { return scene().engine().input; }
 
 void slidebar_base_s::start() { value = clamped_float("slider_value", 0, 1); }
 
@@ -33,7 +33,7 @@ void slidebar_base_s::fixed_update() {
 }
 
 void slidebar_base_s::layout() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     x = h * x_koeff;
     y = h * y_koeff;
     const float length = h * width_koeff, thickness = h * height_koeff;
@@ -54,7 +54,7 @@ void slidebar_base_s::layout() {
 }
 
 void slidebar_base_s::grab() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     const auto inside = [&](float px, float py) { return min_x < px && px < max_x && y < h - py && h - py < y + height; };
     if (input().pointer_down && inside(input().pointer_x, input().pointer_y)) {
         me_enabled = 1;
@@ -70,7 +70,7 @@ void slidebar_base_s::grab() {
 void slidebar_base_s::drag() {
     if (me_enabled != 1) return;
     if (touch_id_ >= 0) {
-        const Touch* t = find_touch(touch_id_);
+        const Touch* t = find_touch(input(), touch_id_);
         if (!t) return;
         mouse_x = t->x;
         mouse_y = t->y;
@@ -78,7 +78,7 @@ void slidebar_base_s::drag() {
         mouse_x = input().pointer_x;
         mouse_y = input().pointer_y;
     }
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     if (vertical)
         button_y = std::clamp(h - mouse_y - button_height / 2, min_y, std::max(min_y, max_y - button_height));
     else
@@ -88,7 +88,7 @@ void slidebar_base_s::drag() {
 void slidebar_base_s::release() {
     bool up = input().pointer_up && touch_id_ < 0;
     if (touch_id_ >= 0) {
-        const Touch* t = find_touch(touch_id_);
+        const Touch* t = find_touch(input(), touch_id_);
         up = !t || ended(*t);
     }
     if (!up) return;

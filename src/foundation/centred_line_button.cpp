@@ -15,13 +15,13 @@ void centred_line_button::update() {
 }
 
 void centred_line_button::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float bh = 0.076f * h;
     set_rect(w / 2 - 3 * bh, 0.265f * h + bh * static_cast<float>(line_number), 6 * bh, bh);
 }
 
 void centred_line_button::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width());
+    const float w = static_cast<float>(screen_width(*this));
     gui.depth = -1200;
     gui.color = Color{1, 1, 1, plate_alpha};
     draw_button(gui);

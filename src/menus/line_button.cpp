@@ -17,13 +17,13 @@ void line_button::update() {
 }
 
 void line_button::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float bh = 0.076f * h;
     set_rect(-0.05f * w, 0.265f * h + bh * static_cast<float>(line_number), 6 * bh, bh);
 }
 
 void line_button::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width());
+    const float w = static_cast<float>(screen_width(*this));
     gui.depth = -500;
     gui.color = Color{1, 1, 1, 0.85f};
     draw_button(gui);
