@@ -1,10 +1,8 @@
 #include "career/slidebar_base_s.hpp"
 
-#include <algorithm>
-
 #include "foundation/clamped_read.hpp"
-#include "foundation/hundredths.hpp"
 #include "foundation/screen_size.hpp"
+#include "foundation/slider_knob.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
@@ -80,9 +78,9 @@ void slidebar_base_s::drag() {
     }
     const float h = static_cast<float>(screen_height(*this));
     if (vertical)
-        button_y = std::clamp(h - mouse_y - button_height / 2, min_y, std::max(min_y, max_y - button_height));
+        button_y = knob_stop(h - mouse_y - button_height / 2, min_y, max_y, button_height);
     else
-        button_x = std::clamp(mouse_x - button_width / 2, min_x, std::max(min_x, max_x - button_width));
+        button_x = knob_stop(mouse_x - button_width / 2, min_x, max_x, button_width);
 }
 
 void slidebar_base_s::release() {
@@ -98,11 +96,8 @@ void slidebar_base_s::release() {
 }
 
 void slidebar_base_s::read_value() {
-    const float knob_at = vertical ? button_y : button_x;
-    const float from = vertical ? min_y : min_x;
-    const float travel = (vertical ? max_y : max_x) - button_width - from;
-    if (!(travel > 0)) return;  // no screen yet
-    value = std::clamp(round_to_hundredths((knob_at - from) / travel), 0.0f, 1.0f);
+    value = vertical ? knob_value(button_y, min_y, max_y, button_width, value)
+                     : knob_value(button_x, min_x, max_x, button_width, value);
 }
 
 void slidebar_base_s::draw_bar(Gui& gui) const {

@@ -41,6 +41,10 @@ void list_round_button::on_gui(Gui& gui) {
     gui.draw_texture(rect(), button_image);
 }
 
+void list_round_button::press() {
+    if (allow == 1) go();
+}
+
 void list_round_button::open(const std::string& scene_name) {
     allow = 0;
     scene().engine().load_scene(scene_name);
