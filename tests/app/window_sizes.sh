@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A window under a window manager (openbox): --window 800x600 on a full-screen
-# profile opens that window; the picture follows a resize; Alt+Enter goes full
+# A window under a window manager (openbox): a full-screen profile opens in
+# full screen; --window 800x600 on it opens that window; the picture follows a resize; Alt+Enter goes full
 # screen at the profile's resolution and back into a window that fits the
 # desktop's work area with its title bar. Pictures are taken with F2.
 set -euo pipefail
@@ -42,6 +42,18 @@ sleep 1
 # A profile in full screen (the first-launch value) at 1280 x 720.
 "$GAME" --data-dir "$DATA" --headless --steps 1 --scene scene_base >/dev/null 2>&1
 touch "$DATA/mark"
+# Without --window the window opens in full screen, its picture at the profile's resolution.
+"$GAME" --data-dir "$DATA" 2>"$DATA.err" &
+pid=$!
+trap 'kill $pid $ob 2>/dev/null || true' EXIT
+wait_for 'grep -q "splash: pictures" "$DATA/scrapline.log" 2>/dev/null' 120
+wid=$(xdotool search --sync --name '^Scrapline$' | head -1)
+xdotool windowfocus --sync "$wid"
+settle
+expect "a full-screen profile: the window" "$(client)" "1280 x 720"
+expect "a full-screen profile: the picture" "$(picture)" "1280 x 720"
+kill $pid
+wait $pid || true
 SCRAPLINE_TRACE_STARTUP=1 "$GAME" --window 800x600 --data-dir "$DATA" --scene scene_base 2>"$DATA.err" &
 pid=$!
 trap 'kill $pid $ob 2>/dev/null || true' EXIT
