@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     app.on_screenshot = [](const std::string& path) { sl::screenshot_notice_s::show(path); };
     app.on_fullscreen_changed = [&app](bool full) {
         app.store().set_float("screen_mode", full ? 1.0f : 0.0f);
-        sl::variables_s::apply_screen_setting();  // full screen at the chosen resolution entry
+        sl::variables_s::apply_screen_setting(app.engine().screen);  // full screen at the chosen resolution entry
     };
     sl::set_race_autopilot(options.autopilot || options.simulate);
     if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);

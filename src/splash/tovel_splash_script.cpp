@@ -40,7 +40,7 @@ bool tovel_splash_script::find_picture(const char* file, Texture& texture) const
     }
     texture = Texture(full);
     // Decoded once: the window draws these pixels rather than reading the file again.
-    if (auto* render = Engine::current().system<RenderSystem>())
+    if (auto* render = scene().engine().system<RenderSystem>())
         render->textures().register_image(full, std::move(*image));
     return true;
 }
@@ -49,7 +49,7 @@ void tovel_splash_script::start() {
     Log::info("splash: pictures from " + path + "/splash");
     splash1_exists = find_picture(second_picture, splash1) ? 1 : 0;
     splash2_exists = find_picture(first_picture, splash2) ? 1 : 0;
-    Engine::current().time.target_frame_rate = splash_frame_rate;
+    scene().engine().time.target_frame_rate = splash_frame_rate;
 }
 
 void tovel_splash_script::update() {
@@ -59,7 +59,7 @@ void tovel_splash_script::update() {
     fade();
     hand_over(frames_ == 1, before);
     step = static_cast<float>(tenths_) / 10;
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     const bool touched = std::any_of(in.touches.begin(), in.touches.end(),
                                      [](const Touch& t) { return t.phase == TouchPhase::Began; });
     if (in.down(Key::Space) || in.pointer_down || touched) go_to_menu();
@@ -95,7 +95,7 @@ void tovel_splash_script::hand_over(bool first_frame, int before) {
 void tovel_splash_script::go_to_menu() {
     if (leaving_) return;
     leaving_ = true;
-    Engine::current().load_scene("scene_base");
+    scene().engine().load_scene("scene_base");
 }
 
 void tovel_splash_script::on_gui(Gui& gui) {

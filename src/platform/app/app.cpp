@@ -73,7 +73,7 @@ void adopt_recorded_start(AppOptions& options, const InputScript& script) {
     if (options.scene.empty()) options.scene = script.scene;
 }
 
-App::App(const AppOptions& options, std::optional<InputScript> input, const std::function<void()>& screen_at_start)
+App::App(const AppOptions& options, std::optional<InputScript> input, const std::function<void(Screen&)>& screen_at_start)
     : options_(options) {
     store_ = std::make_unique<ProfileStore>(profile_path(options));
     set_profile(store_.get());
@@ -81,7 +81,7 @@ App::App(const AppOptions& options, std::optional<InputScript> input, const std:
     Random::seed(seed_);
     engine_ = std::make_unique<Engine>(options.headless);
     engine_->screen.system_language = detect_system_language();
-    if (screen_at_start) screen_at_start();
+    if (screen_at_start) screen_at_start(engine_->screen);
     add_systems();
     // After the window's own input, so a scripted entry has the last word.
     if (input) {
