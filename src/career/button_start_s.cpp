@@ -55,7 +55,7 @@ void button_start_s::tell(const std::string& text) { open_message(object(), text
 int button_start_s::selected_line() const { return line_controller_s ? line_controller_s->selected_line : -1; }
 
 void button_start_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float side = h * 0.18f;
     set_rect(w / 2 - side / 2, h / 2 - side / 2 - side, side, side);
 }
@@ -91,7 +91,7 @@ void button_start_s::press() {
                                            "你的汽车的型号太低了!\n你必须买一辆新的车!"));
         return;
     }
-    Engine::current().load_scene("scene" + std::to_string(e));
+    scene().engine().load_scene("scene" + std::to_string(e));
 }
 
 void button_start_s::show_ef() {

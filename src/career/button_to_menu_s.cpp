@@ -14,7 +14,7 @@ constexpr float gear_per_step = 0.2f;
 }  // namespace
 
 void button_to_menu_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float side = h * 0.18f;
     set_rect(w / 2 - side / 2, h / 2 - side / 2 + side, side, side);
 }
@@ -22,7 +22,7 @@ void button_to_menu_s::layout() {
 void button_to_menu_s::update() {
     layout();
     if (scene().any_with_tag("tag_message")) return;
-    if (Engine::current().input.down(Key::Escape)) {
+    if (scene().engine().input.down(Key::Escape)) {
         press();
         return;
     }
@@ -30,7 +30,7 @@ void button_to_menu_s::update() {
     if (pointer_over()) send_to(scene(), "button_info", "set_text", pick<std::string>("MAIN MENU", "主菜单"));
 }
 
-void button_to_menu_s::press() { Engine::current().load_scene("scene_base"); }
+void button_to_menu_s::press() { scene().engine().load_scene("scene_base"); }
 
 void button_to_menu_s::fixed_update() {
     if (scale == hover_scale) angle -= gear_per_step;

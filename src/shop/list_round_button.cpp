@@ -20,7 +20,7 @@ void list_round_button::start() {
 }
 
 void list_round_button::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float side = 0.18f * h;
     set_rect(w / 2 + column_ * side, h / 2 - side / 2, side, side);
 }
@@ -41,9 +41,13 @@ void list_round_button::on_gui(Gui& gui) {
     gui.draw_texture(rect(), button_image);
 }
 
+void list_round_button::press() {
+    if (allow == 1) go();
+}
+
 void list_round_button::open(const std::string& scene_name) {
     allow = 0;
-    Engine::current().load_scene(scene_name);
+    scene().engine().load_scene(scene_name);
 }
 
 }  // namespace sl

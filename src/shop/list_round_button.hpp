@@ -21,11 +21,15 @@ public:
     void fixed_update() override;
     void on_gui(Gui& gui) override;
     void layout() override;
+    // go(), while presses are allowed.
+    void press() final;
 
 protected:
     // Column -1.5 (garage) or +0.5 (shop) of button sides from the centre.
     list_round_button(float column, const char* hint_eng, const char* hint_chi)
         : column_(column), hint_eng_(hint_eng), hint_chi_(hint_chi) {}
+    // What a press does.
+    virtual void go() = 0;
     void open(const std::string& scene_name);
 
 private:
