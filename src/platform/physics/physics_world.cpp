@@ -77,6 +77,8 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
     world_->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once its impulses have settled.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
 }
 
 void PhysicsWorld::World::updateAabbs() {
