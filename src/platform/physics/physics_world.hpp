@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
-#include "platform/physics/box_triangle_filter.hpp"
+#include "platform/physics/box_triangle_algorithm.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
