@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,9 @@ struct TemporaryFolder {
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
+    // Before any thread: the rasteriser's, the sound and picture workers share
+    // two heaps instead of one each, whose freed memory would stay resident.
+    mallopt(M_ARENA_MAX, 2);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const sl::ParseResult parsed = sl::parse_command_line(args);
     if (!parsed.options) {
