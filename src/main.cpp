@@ -108,7 +108,9 @@ int main(int argc, char** argv) {
     }
     sl::Log::info("game data: " + assets.root);
     const std::string first = options.scene.empty() ? "scene_splash" : options.scene;
-    if (first == "scene_splash") sl::tovel_splash_script::preload(assets.root);
+    // The splash's pictures decode while the window opens (the simulations never show it).
+    if (first == "scene_splash" && !options.simulate && !options.simulate_career)
+        sl::tovel_splash_script::preload(assets.root);
 
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,
