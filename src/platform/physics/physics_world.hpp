@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
-#include "platform/physics/box_triangle_filter.hpp"
+#include "platform/physics/box_triangle_algorithm.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -20,6 +20,9 @@ public:
     // slope) is ground to drive on, not a wall.
     static constexpr btScalar ground_face = 0.7f;
     static bool ground(const btVector3& normal) { return btFabs(normal.y()) >= ground_face; }
+    // The unit horizontal part of a normal that is not ground: the way an
+    // upright side pushes.
+    static btVector3 level(const btVector3& steep) { return btVector3(steep.x(), 0, steep.z()).normalized(); }
 
     btDiscreteDynamicsWorld& bt() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }

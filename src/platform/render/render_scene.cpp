@@ -99,15 +99,18 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings* sp = RenderSettings::find(scene);
     const RenderSettings& s = sp ? *sp : default_settings;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
-    glViewport(0, 0, scene_w, scene_h);
+    Camera* cam = Camera::main(scene);
+    // With no camera the picture is only cleared: straight in the composed
+    // target, without clearing and resolving a multisampled view of nothing.
+    glBindFramebuffer(GL_FRAMEBUFFER, cam ? scene_fbo() : composed_fbo);
+    if (cam) glViewport(0, 0, scene_w, scene_h);
+    else glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Camera* cam = Camera::main(scene);
     if (cam) {
         FrameView fv;
         fv.aspect = float(target_w) / float(target_h);
@@ -252,15 +255,11 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (msaa_fbo && !samples) {
+    if (cam && msaa_fbo && !samples) {
         // The smaller 3D view scaled up into the picture.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
         glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    } else if (samples && !cam) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 }
 
