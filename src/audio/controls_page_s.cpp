@@ -91,29 +91,29 @@ void controls_page_s::start() { read_language(); }
 
 TextStyle controls_page_s::sized(const TextStyle& style, float share_of_h) const {
     TextStyle s = style;
-    s.size = share_of_h * static_cast<float>(screen_height());
+    s.size = share_of_h * static_cast<float>(screen_height(*this));
     return s;
 }
 
 Rect controls_page_s::key_cell(int row) const {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     return Rect{w / 2 - 0.22f * h, (row_top + row_step * static_cast<float>(row)) * h, column_width * h, row_height * h};
 }
 
 Rect controls_page_s::pad_cell(int row) const {
     Rect r = key_cell(row);
-    r.x += 0.48f * static_cast<float>(screen_height());
+    r.x += 0.48f * static_cast<float>(screen_height(*this));
     return r;
 }
 
 Rect controls_page_s::reset_rect() const {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     return Rect{w / 2 - 0.46f * h, 0.88f * h, 0.42f * h, 0.076f * h};
 }
 
 Rect controls_page_s::back_rect() const {
     Rect r = reset_rect();
-    r.x += 0.5f * static_cast<float>(screen_height());
+    r.x += 0.5f * static_cast<float>(screen_height(*this));
     return r;
 }
 
@@ -142,7 +142,7 @@ void controls_page_s::update() {
         back();
         return;
     }
-    if (in.pointer_down) click(in.pointer_x, static_cast<float>(screen_height()) - in.pointer_y);
+    if (in.pointer_down) click(in.pointer_x, static_cast<float>(screen_height(*this)) - in.pointer_y);
 }
 
 void controls_page_s::capture(const InputState& in) {
@@ -195,7 +195,7 @@ void controls_page_s::draw_plate_button(Gui& gui, const Rect& r, const std::stri
 
 void controls_page_s::draw_row(Gui& gui, int row) const {
     const auto c = static_cast<control>(row);
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     const Rect key = key_cell(row), pad = pad_cell(row);
     const Rect label{key.x - 0.5f * h, key.y, 0.46f * h, key.height};
     gui.draw_texture(Rect{label.x - 0.02f * h, key.y - 0.004f * h, 1.46f * h, key.height + 0.008f * h}, row_image);
@@ -212,7 +212,7 @@ void controls_page_s::draw_row(Gui& gui, int row) const {
 }
 
 void controls_page_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     gui.depth = -1000;
     gui.draw_texture(Rect{0, 0, w, h}, black);
     gui.shadowed_label(Rect{0, 0.06f * h, w, 0.07f * h}, pick<std::string>("CONTROLS", "按键设置"), sized(font, 0.055f),

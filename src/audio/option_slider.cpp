@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/hundredths.hpp"
 #include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
+#include "foundation/slider_knob.hpp"
 #include "foundation/text_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/gui/gui.hpp"
@@ -26,13 +26,13 @@ void option_slider::update() {
     step = std::min(step + 1, step_limit);
     send_to(scene(), "music_controller", "change_volume");
     store_before_layout();
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     lay_out(w, h);
     const InputState& in = scene().engine().input;
     const float gui_y = h - in.pointer_y;
     if (in.pointer_down && min_x < in.pointer_x && in.pointer_x < max_x && y < gui_y && gui_y < y + height)
         me_enabled = 1;
-    if (me_enabled == 1) drag(w, h);
+    if (me_enabled == 1) drag(h);
     if (in.pointer_up) me_enabled = 0;
     read_value();
     store_after_value();
@@ -41,47 +41,36 @@ void option_slider::update() {
 void option_slider::lay_out(float w, float h) {
     x = w * x_koeff;
     y = h * y_koeff;
-    if (vertical) {
-        width = w * height_koeff;
-        height = h * width_koeff;
-        button_width = button_height = knob_share * height;
-        button_x = x;
-        min_x = x, max_x = x + width;
-        min_y = y, max_y = y + height;
-        button_y = y + value * (height - button_height);
-    } else {
-        width = w * width_koeff;
-        height = h * height_koeff;
-        button_width = button_height = knob_share * width;
-        button_y = y;
-        min_x = x, max_x = x + width;
-        min_y = y, max_y = y + height;
-        button_x = x + value * (width - button_width);
-    }
+    // A vertical track takes its length from height_koeff and its thickness from width_koeff.
+    width = w * (vertical ? height_koeff : width_koeff);
+    height = h * (vertical ? width_koeff : height_koeff);
+    button_width = button_height = knob_share * (vertical ? height : width);
+    min_x = x, max_x = x + width;
+    min_y = y, max_y = y + height;
+    button_x = vertical ? x : x + value * (width - button_width);
+    button_y = vertical ? y + value * (height - button_height) : y;
 }
 
-void option_slider::drag(float, float h) {
+void option_slider::drag(float h) {
     while_dragging();
     const InputState& in = scene().engine().input;
     const float side = button_width;
     if (vertical) {
         mouse_y = (h - in.pointer_y) - side / 2;
-        button_y = std::clamp(mouse_y, min_y, std::max(min_y, max_y - side));
+        button_y = knob_stop(mouse_y, min_y, max_y, side);
     } else {
         mouse_x = in.pointer_x - side / 2;
-        button_x = std::clamp(mouse_x, min_x, std::max(min_x, max_x - side));
+        button_x = knob_stop(mouse_x, min_x, max_x, side);
     }
 }
 
 void option_slider::read_value() {
-    const float travel = vertical ? max_y - button_height - min_y : max_x - button_width - min_x;
-    if (!(travel > 0)) return;  // no room to slide on this screen: the value stays
-    const float at = vertical ? button_y - min_y : button_x - min_x;
-    value = std::clamp(round_to_hundredths(at / travel), 0.0f, 1.0f);
+    value = vertical ? knob_value(button_y, min_y, max_y, button_height, value)
+                     : knob_value(button_x, min_x, max_x, button_width, value);
 }
 
 void option_slider::on_gui(Gui& gui) {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     gui.depth = -1100;
     gui.draw_texture(Rect{x, y, width, height}, vertical ? slide_back_horizontal : slide_back_vertical);
     gui.draw_texture(Rect{button_x, button_y, button_width, button_height}, slide_button);

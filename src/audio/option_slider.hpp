@@ -41,7 +41,7 @@ protected:
 
 private:
     void lay_out(float w, float h);
-    void drag(float w, float h);
+    void drag(float h);
     void read_value();
 };
 

@@ -11,7 +11,7 @@ std::string options_set_s::credits() const {
 }
 
 void options_set_s::on_gui(Gui& gui) {
-    const Rect screen{0, 0, static_cast<float>(screen_width()), static_cast<float>(screen_height())};
+    const Rect screen{0, 0, static_cast<float>(screen_width(*this)), static_cast<float>(screen_height(*this))};
     gui.depth = -1000;
     gui.color = Color{1, 1, 1, 0.8f};
     gui.draw_texture(screen, black);

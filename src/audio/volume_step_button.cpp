@@ -15,7 +15,7 @@ constexpr double sample_seconds = 2;
 
 void volume_step_button::start() {
     read_language();
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float bw = w * 0.2640002f;
     set_rect(w / 2 - bw / 2, h * 0.2940002f, bw, h * 0.07799998f);
     size = 2000;

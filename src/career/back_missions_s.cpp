@@ -42,7 +42,7 @@ long long back_missions_s::total_score() {
 
 void back_missions_s::start() {
     money = static_cast<float>(profile().get_int("money"));
-    add_slide = static_cast<float>(screen_height()) * 0.5f;
+    add_slide = static_cast<float>(screen_height(*this)) * 0.5f;
     const long long total = total_score();
     score = static_cast<float>(total);
     profile().set_int("total_score", to_int32(total));
@@ -52,7 +52,7 @@ void back_missions_s::start() {
 void back_missions_s::update_money() { money = static_cast<float>(profile().get_int("money")); }
 
 void back_missions_s::fixed_update() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     font_size = h / 1000;
     font_size2 = h / 1300;
     back_x = w - 0.4f * h + add_slide;

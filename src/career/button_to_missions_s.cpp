@@ -14,14 +14,14 @@ void button_to_missions_s::start() {
 }
 
 void button_to_missions_s::layout() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     const float bh = h * 0.1f, bw = 2.9f * bh;
     set_rect(bw / 4.5f, -h * 0.024f, bw, bh);
 }
 
 void button_to_missions_s::update() {
     if (scene().any_with_tag("tag_message")) return;
-    if (Engine::current().input.down(Key::Escape)) {
+    if (scene().engine().input.down(Key::Escape)) {
         press();
         return;
     }
@@ -29,7 +29,7 @@ void button_to_missions_s::update() {
     handle_input();
 }
 
-void button_to_missions_s::press() { Engine::current().load_scene("scene_missions"); }
+void button_to_missions_s::press() { scene().engine().load_scene("scene_missions"); }
 
 void button_to_missions_s::on_gui(Gui& gui) {
     gui.color = Color{1, 1, 0.8f, 1};

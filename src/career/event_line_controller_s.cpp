@@ -84,10 +84,10 @@ void event_line_controller_s::fixed_update() {
         send_to(scene(), "arrow_down", "set_visible", upper_line + rows != total_lines ? 1 : 0);
         for (auto& row : all_lines_s)
             if (row) row->selected = row->curr_event == selected_line ? 1 : 0;
-        const float h = static_cast<float>(screen_height());
+        const float h = static_cast<float>(screen_height(*this));
         black_width = black_height = h * 0.55f;
-        black_x = static_cast<float>(screen_width()) - black_width;
-        black_y = static_cast<float>(screen_height() / 2) - black_height * 0.5f;
+        black_x = static_cast<float>(screen_width(*this)) - black_width;
+        black_y = static_cast<float>(screen_height(*this) / 2) - black_height * 0.5f;
     }
     ++alpha_rel;
     if (alpha_rel > fade_steps)
@@ -131,7 +131,7 @@ void event_line_controller_s::draw_panel(Gui& gui) {
     gui.color = Color{0.85f, 0.85f, 0.85f, alpha};
     gui.draw_texture(panel, black_texture);
     gui.color = Color{1, 1, 1, alpha};
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     const float top_centre_x = black_x + black_width / 2;
     const float middle_y = black_y + black_height / 2;
     const bool english = language == "eng";

@@ -33,7 +33,7 @@ void event_line_s::start() {
 }
 
 void event_line_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float rh = h * 0.076f;
     set_rect(w * 0.015f, h * 0.265f + rh * line_number, 5 * rh, rh);
     lock_height = height;
@@ -85,7 +85,7 @@ void event_line_s::on_gui(Gui& gui) {
         gui.draw_texture(rect(), ef_image);
         gui.color = Color{};
     }
-    scale_text(gui, static_cast<float>(screen_width()), size, x + width / 2, y + height / 2);
+    scale_text(gui, static_cast<float>(screen_width(*this)), size, x + width / 2, y + height / 2);
     gui.shadowed_label(rect(), row_text(), font, font2);
     if (locked == 1) {
         gui.reset_matrix();

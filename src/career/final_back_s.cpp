@@ -7,7 +7,7 @@ namespace sl {
 
 void final_back_s::on_gui(Gui& gui) {
     gui.depth = 0;
-    gui.draw_texture(Rect{0, 0, static_cast<float>(screen_width()), static_cast<float>(screen_height())},
+    gui.draw_texture(Rect{0, 0, static_cast<float>(screen_width(*this)), static_cast<float>(screen_height(*this))},
                      pick(back, back_rus));
 }
 

@@ -23,7 +23,7 @@ const MessageTable& list_arrow::messages() const {
 void list_arrow::start() { sound_value = profile().get_float("sound_value") / 100; }
 
 void list_arrow::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float ah = h * 0.08f;
     set_rect(w * 0.082f, h * kind_.y_share, 1.3f * ah, ah);
 }
@@ -32,7 +32,7 @@ void list_arrow::update() {
     if (blocked()) return;
     layout();
     handle_input();
-    const float wheel = Engine::current().input.wheel;
+    const float wheel = scene().engine().input.wheel;
     if (wheel * static_cast<float>(kind_.wheel_sign) > 0) press();
 }
 

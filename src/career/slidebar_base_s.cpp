@@ -1,26 +1,24 @@
 #include "career/slidebar_base_s.hpp"
 
-#include <algorithm>
-
 #include "foundation/clamped_read.hpp"
-#include "foundation/hundredths.hpp"
 #include "foundation/screen_size.hpp"
+#include "foundation/slider_knob.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/store/profile_store.hpp"
 
 namespace sl {
 namespace {
-const InputState& input() { return Engine::current().input; }
-
-const Touch* find_touch(int id) {
-    for (const Touch& t : input().touches)
+const Touch* find_touch(const InputState& in, int id) {
+    for (const Touch& t : in.touches)
         if (t.id == id) return &t;
     return nullptr;
 }
 
 bool ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
 }  // namespace
+
+const InputState& slidebar_base_s::input() const { return scene().engine().input; }
 
 void slidebar_base_s::start() { value = clamped_float("slider_value", 0, 1); }
 
@@ -33,7 +31,7 @@ void slidebar_base_s::fixed_update() {
 }
 
 void slidebar_base_s::layout() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     x = h * x_koeff;
     y = h * y_koeff;
     const float length = h * width_koeff, thickness = h * height_koeff;
@@ -54,7 +52,7 @@ void slidebar_base_s::layout() {
 }
 
 void slidebar_base_s::grab() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     const auto inside = [&](float px, float py) { return min_x < px && px < max_x && y < h - py && h - py < y + height; };
     if (input().pointer_down && inside(input().pointer_x, input().pointer_y)) {
         me_enabled = 1;
@@ -70,7 +68,7 @@ void slidebar_base_s::grab() {
 void slidebar_base_s::drag() {
     if (me_enabled != 1) return;
     if (touch_id_ >= 0) {
-        const Touch* t = find_touch(touch_id_);
+        const Touch* t = find_touch(input(), touch_id_);
         if (!t) return;
         mouse_x = t->x;
         mouse_y = t->y;
@@ -78,17 +76,17 @@ void slidebar_base_s::drag() {
         mouse_x = input().pointer_x;
         mouse_y = input().pointer_y;
     }
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     if (vertical)
-        button_y = std::clamp(h - mouse_y - button_height / 2, min_y, std::max(min_y, max_y - button_height));
+        button_y = knob_stop(h - mouse_y - button_height / 2, min_y, max_y, button_height);
     else
-        button_x = std::clamp(mouse_x - button_width / 2, min_x, std::max(min_x, max_x - button_width));
+        button_x = knob_stop(mouse_x - button_width / 2, min_x, max_x, button_width);
 }
 
 void slidebar_base_s::release() {
     bool up = input().pointer_up && touch_id_ < 0;
     if (touch_id_ >= 0) {
-        const Touch* t = find_touch(touch_id_);
+        const Touch* t = find_touch(input(), touch_id_);
         up = !t || ended(*t);
     }
     if (!up) return;
@@ -98,11 +96,8 @@ void slidebar_base_s::release() {
 }
 
 void slidebar_base_s::read_value() {
-    const float knob_at = vertical ? button_y : button_x;
-    const float from = vertical ? min_y : min_x;
-    const float travel = (vertical ? max_y : max_x) - button_width - from;
-    if (!(travel > 0)) return;  // no screen yet
-    value = std::clamp(round_to_hundredths((knob_at - from) / travel), 0.0f, 1.0f);
+    value = vertical ? knob_value(button_y, min_y, max_y, button_width, value)
+                     : knob_value(button_x, min_x, max_x, button_width, value);
 }
 
 void slidebar_base_s::draw_bar(Gui& gui) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/behaviour.hpp"
 #include "platform/gui/gui_types.hpp"
+#include "platform/input/input_state.hpp"
 
 namespace sl {
 
@@ -39,6 +40,7 @@ protected:
     void draw_bar(Gui& gui) const;
 
 private:
+    const InputState& input() const;  // of the engine running this bar's scene
     int touch_id_ = -1;  // the finger dragging the knob, -1 for the mouse or none
 };
 

@@ -24,16 +24,16 @@ void staistic_s::start() {
 }
 
 bool staistic_s::back_pressed() const {
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     const bool touched = std::any_of(in.touches.begin(), in.touches.end(),
                                      [](const Touch& t) { return t.phase == TouchPhase::Began; });
     return in.down(Key::Enter) || in.down(Key::Escape) || in.pointer_down || touched;
 }
 
 void staistic_s::update() {
-    font_size = static_cast<float>(screen_height()) * 0.001f;
+    font_size = static_cast<float>(screen_height(*this)) * 0.001f;
     if (time_ < start_up_frames) ++time_;
-    if (time_ == start_up_frames && back_pressed()) Engine::current().load_scene("scene_base");
+    if (time_ == start_up_frames && back_pressed()) scene().engine().load_scene("scene_base");
 }
 
 std::string staistic_s::statistics_text() const {
@@ -54,7 +54,7 @@ std::string staistic_s::statistics_text() const {
 
 void staistic_s::on_gui(Gui& gui) {
     gui.depth = -100;
-    const int w = screen_width(), h = screen_height();
+    const int w = screen_width(*this), h = screen_height(*this);
     gui.scale_about_pivot(font_size, font_size, 0, static_cast<float>(h / 2));
     const std::string text = statistics_text();
     gui.label(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, text, font2);

@@ -21,7 +21,7 @@ void anim_back_s::start() {
 }
 
 void anim_back_s::update() {
-    const int w = screen_width(), h = screen_height();
+    const int w = screen_width(*this), h = screen_height(*this);
     width = height = 0.45f * static_cast<float>(h);
     x = static_cast<float>(w / 2) - width / 2;
     y = static_cast<float>(h / 2) - height / 2;

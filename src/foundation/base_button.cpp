@@ -10,7 +10,7 @@ namespace sl {
 base_button::base_button() { button_image = Texture("ui/button_base"); }
 
 void base_button::start() {
-    const int w = screen_width(), h = screen_height();
+    const int w = screen_width(*this), h = screen_height(*this);
     // Centred with the size the scene gave it, then sized to the screen.
     const float cx = static_cast<float>(w / 2) - 0.5f * width;
     const float cy = static_cast<float>(h / 2) - 0.5f * height;

@@ -45,8 +45,8 @@ void tune_layout(screen_button& b) {
 }
 
 Rect tuning_rect(const screen_button& b) {
-    const auto w = static_cast<float>(screen_width());
-    const auto h = static_cast<float>(screen_height());
+    const auto w = static_cast<float>(screen_width(b));
+    const auto h = static_cast<float>(screen_height(b));
     return Rect{b.test_x * w, b.test_y * h, b.test_width * w, b.test_height * h};
 }
 

@@ -16,7 +16,7 @@ void money_back_s::start() {
 }
 
 void money_back_s::update() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     height = h * 0.1f;
     width = 2.9f * height;
     x = w - width - width / 4.5f;
@@ -27,7 +27,7 @@ void money_back_s::on_gui(Gui& gui) {
     gui.color = Color{1, 1, 0.8f, 1};
     const Rect badge{x, y, width, height};
     gui.draw_texture(badge, button_image);
-    scale_text(gui, static_cast<float>(screen_height()), size, x + width / 2, y + height / 2.3f);
+    scale_text(gui, static_cast<float>(screen_height(*this)), size, x + width / 2, y + height / 2.3f);
     const std::string text = convert_to_money(static_cast<int>(std::clamp(money, -2.0e9f, 2.0e9f)));
     gui.label(Rect{x + 5, y + 4, width, height}, text, font_shadow);
     gui.label(badge, text, font);

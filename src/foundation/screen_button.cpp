@@ -11,7 +11,6 @@
 namespace sl {
 namespace {
 constexpr int start_up_frames = 5;
-constexpr float hover_scale = 1.05f;
 constexpr float held_scale = 1.1f;
 
 bool ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
@@ -64,7 +63,7 @@ bool screen_button::past_start_up() const { return time >= start_up_frames; }
 
 void screen_button::read_pointer() {
     mouse_x = input().pointer_x;
-    mouse_y = static_cast<float>(screen_height()) - input().pointer_y;
+    mouse_y = static_cast<float>(screen_height(*this)) - input().pointer_y;
 }
 
 void screen_button::latch_touch() {
@@ -79,7 +78,7 @@ void screen_button::latch_touch() {
 
 void screen_button::touch_path() {
     if (kind_ == button_kind::hold) forget_lost_touches();
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     // By index: press() may open a window, but never changes this frame's touches.
     for (i = 0; i < input().touch_count(); ++i) {
         const Touch t = input().touches[static_cast<std::size_t>(i)];

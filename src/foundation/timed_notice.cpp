@@ -15,12 +15,12 @@ Object& timed_notice::notice_object(Scene& scene, const char* name) {
 }
 
 void timed_notice::update() {
-    age += Engine::current().time.frame_delta;
+    age += scene().engine().time.frame_delta;
     if (age >= seconds) scene().destroy(object());
 }
 
 void timed_notice::on_gui(Gui& gui) {
-    const auto w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const auto w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     font.size = std::max(12.0f, h * 0.028f);
     font.align = Align::MiddleCenter;
     const TextExtent extent = gui.measure_text(text, font);

@@ -74,9 +74,9 @@ float creation_step(ProfileStore& p, Screen& screen) {
 }
 }  // namespace
 
-void variables_s::apply_at_start() { creation_step(profile(), Engine::current().screen); }
+void variables_s::apply_at_start(Screen& screen) { creation_step(profile(), screen); }
 
-void variables_s::apply_screen_setting() { apply_resolution(profile(), Engine::current().screen); }
+void variables_s::apply_screen_setting(Screen& screen) { apply_resolution(profile(), screen); }
 
 void variables_s::awake() {
     scr_text = screen_size_list();

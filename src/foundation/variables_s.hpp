@@ -7,6 +7,7 @@
 namespace sl {
 
 class ProfileStore;
+struct Screen;
 
 // Writes the first-launch profile, picks the text language and applies the
 // screen resolution; S+D+F9 clears the profile.
@@ -29,10 +30,10 @@ public:
     static void ensure_first_launch(ProfileStore& store);
     // What creation does, for a run that starts past the menu: language,
     // first launch, resolution.
-    static void apply_at_start();
+    static void apply_at_start(Screen& screen);
     // The stored screen mode and resolution, applied to the screen now
     // (after Alt+Enter switched and stored the mode).
-    static void apply_screen_setting();
+    static void apply_screen_setting(Screen& screen);
 };
 
 }  // namespace sl

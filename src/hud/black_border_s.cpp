@@ -13,7 +13,7 @@ const MessageTable& black_border_s::messages() const {
 }
 
 void black_border_s::start() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     width = w;
     height = h * 0.3f;
     y = -h * 0.3f;
@@ -24,7 +24,7 @@ void black_border_s::start() {
 void black_border_s::set_fire() { image = fire_image; }
 
 void black_border_s::fixed_update() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     if (flame_mode()) height = h * 0.55f;
     ++rel;
     if (!flame_mode()) {

@@ -31,7 +31,7 @@ void countdown_s::set_number(int n) {
 }
 
 void countdown_s::fixed_update() {
-    const int w = screen_width(), h = screen_height();
+    const int w = screen_width(*this), h = screen_height(*this);
     round_width = round_height = 0.9f * static_cast<float>(h);
     round_x = static_cast<float>(w / 2) - round_width * 0.5f;
     round_y = static_cast<float>(h / 2) - round_height * 0.5f;
@@ -57,7 +57,7 @@ void countdown_s::fixed_update() {
 }
 
 void countdown_s::on_gui(Gui& gui) {
-    const float cx = static_cast<float>(screen_width() / 2), cy = static_cast<float>(screen_height() / 2);
+    const float cx = static_cast<float>(screen_width(*this) / 2), cy = static_cast<float>(screen_height(*this) / 2);
     const Rect square{round_x, round_y, round_width, round_height};
     gui.depth = -500;
     gui.color = Color{1, 1, 1, alpha};

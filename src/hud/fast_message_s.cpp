@@ -22,7 +22,7 @@ const MessageTable& fast_message_s::messages() const {
 }
 
 void fast_message_s::layout() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     height = h * 0.07f;
     width = 5 * height;
     y = h * 0.5f;
@@ -33,7 +33,7 @@ void fast_message_s::start() {
     x = -width;
     text = "Attack Bonus!";
     rel = hidden_from + 10;
-    font_size = static_cast<float>(screen_height()) * 0.001f;
+    font_size = static_cast<float>(screen_height(*this)) * 0.001f;
     refresh_volume();
 }
 
@@ -58,7 +58,7 @@ void fast_message_s::fixed_update() {
     layout();
     if (rel <= slide_in_until) x -= x / 10;
     if (rel >= slide_out_from) x -= (x + width) / 10;
-    font_size = static_cast<float>(screen_height()) * 0.001f;
+    font_size = static_cast<float>(screen_height(*this)) * 0.001f;
 }
 
 void fast_message_s::on_gui(Gui& gui) {

@@ -35,8 +35,8 @@ constexpr float fade_per_step = 0.01f;
 constexpr float slowest_scored_time = 90000;
 const Vec3 pop_quake{0.3f, 0.01f, 20};
 
-float screen_h() { return static_cast<float>(screen_height()); }
-float screen_w() { return static_cast<float>(screen_width()); }
+float screen_h(const Component& c) { return static_cast<float>(screen_height(c)); }
+float screen_w(const Component& c) { return static_cast<float>(screen_width(c)); }
 
 // The whole-dollar part of an amount, as a store int.
 std::int32_t whole_dollars(double v) {
@@ -145,7 +145,7 @@ void finish_gui_s::find_race() {
 void finish_gui_s::start() {
     read_language();
     find_race();
-    const float h = screen_h();
+    const float h = screen_h(*this);
     one_pix = h * 0.02f;
     for (int k = 1; k <= 3; ++k) {
         bar_fields b = bar(k);
@@ -171,7 +171,7 @@ void finish_gui_s::fixed_update() {
     if (rel == bars_from || rel == tabs_from) play(sound_finish_gui, 3, my_sound);
     slide_bars();
     if (rel >= counting_from) count_money();
-    font_size = screen_h() * 0.00065f;
+    font_size = screen_h(*this) * 0.00065f;
     layout_title_and_flag();
     if (rel >= title_from) pop_title();
     if (rel >= medal_from) pop_medal();
@@ -179,7 +179,7 @@ void finish_gui_s::fixed_update() {
 }
 
 void finish_gui_s::layout_bars() {
-    const float h = screen_h();
+    const float h = screen_h(*this);
     base_size = h * 0.6f;
     one_pix = h * 0.02f;
     const std::array<float, 3> tops{h * 0.1f, h * 0.35f, h * 0.6f};
@@ -214,10 +214,10 @@ void finish_gui_s::count_money() {
 }
 
 void finish_gui_s::layout_title_and_flag() {
-    const float h = screen_h();
+    const float h = screen_h(*this);
     finish_flag_width = h * 0.8f;
     finish_flag_height = finish_flag_width * 0.8f;
-    finish_flag_x = screen_w() - finish_flag_width;
+    finish_flag_x = screen_w(*this) - finish_flag_width;
     finish_flag_y = 0;
     finish_text_width = finish_flag_width * 0.7f;
     finish_text_height = finish_flag_width / 6;
@@ -233,7 +233,7 @@ void finish_gui_s::pop_title() {
 }
 
 void finish_gui_s::pop_medal() {
-    const float h = screen_h();
+    const float h = screen_h(*this);
     medal_width = h * 0.3f;
     medal_height = h * 0.3f * 1.35f;
     medal_x = finish_flag_x + finish_flag_width * 0.42f;
@@ -249,10 +249,10 @@ void finish_gui_s::pop_effects() {
 }
 
 void finish_gui_s::pulse_prompt() {
-    const float h = screen_h();
+    const float h = screen_h(*this);
     cont_x = 0;
     cont_y = h - h * 0.09f;
-    cont_width = screen_w();
+    cont_width = screen_w(*this);
     cont_height = h * 0.1f;
     ++alpha_rel;
     cont_alpha += alpha_rel < pulse_half ? pulse_per_step : -pulse_per_step;
@@ -436,7 +436,7 @@ void finish_gui_s::draw_prompt(Gui& gui) {
 void finish_gui_s::draw_fade_and_highlights(Gui& gui) {
     if (end_rel >= fade_from) {
         gui.color = Color{1, 1, 1, black_alpha};
-        gui.draw_texture(Rect{0, 0, screen_w(), screen_h()}, black);
+        gui.draw_texture(Rect{0, 0, screen_w(*this), screen_h(*this)}, black);
     }
     gui.color = Color{};
     for (int k = 1; k <= 3; ++k) {

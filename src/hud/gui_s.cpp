@@ -58,7 +58,7 @@ void gui_s::perfect_start() {
 }
 
 void gui_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = h * 0.02f;
     back_x = w - back_width - one_pix;
     back_y = one_pix;
@@ -107,7 +107,7 @@ std::string gui_s::lap_text() const {
 }
 
 void gui_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width());
+    const float w = static_cast<float>(screen_width(*this));
     gui.scale_about_pivot(scale, scale, w - one_pix, one_pix);
     for (int p = 0; p <= total_enemy; ++p) {
         const Rect row{back_x, back_y + static_cast<float>(p) * back_height, back_width, back_height};

@@ -28,7 +28,7 @@ void hp_bar_s::start() {
 }
 
 void hp_bar_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = h * 0.02f;
     height = h * 0.1f;
     width = 3 * height;

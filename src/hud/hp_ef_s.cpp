@@ -15,7 +15,7 @@ const MessageTable& hp_ef_s::messages() const {
 
 void hp_ef_s::start() {
     curr_image = Random::value() > 0.7f ? image2 : image1;
-    width = height = static_cast<float>(screen_height()) * 0.01f;
+    width = height = static_cast<float>(screen_height(*this)) * 0.01f;
     up = Random::value() * 4 - 2;
     side = Random::value() * 4;
 }

@@ -32,7 +32,7 @@ Vec2 mini_map_s::map_position(Vec3 world) const {
 }
 
 void mini_map_s::recompute() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     enemy_width = h * 0.01f;
     size_scale = global_size * h;
     screen_size = h * 0.0023f;
@@ -83,7 +83,7 @@ void mini_map_s::draw_marks(Gui& gui) const {
 
 void mini_map_s::on_gui(Gui& gui) {
     if (!(size_scale > 0)) return;  // not laid out yet, or no usable scale
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     gui.scale_about_pivot(h / size_scale, h / size_scale, my_map_x, my_map_y);
     const float margin = map_width * frame_margin;
     if (!frame_image.empty())

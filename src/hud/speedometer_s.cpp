@@ -28,7 +28,7 @@ float speedometer_s::revving_angle(float first_speed) { return std::max(rest_ang
 void speedometer_s::start() { car_s = find_script<player_car_s>(scene(), "player_car"); }
 
 void speedometer_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = h * 0.02f;
     width = height = h * 0.33f;
     x = w - width - one_pix;

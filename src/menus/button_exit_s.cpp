@@ -4,6 +4,6 @@
 
 namespace sl {
 
-void button_exit_s::press() { Engine::current().quit(0); }
+void button_exit_s::press() { scene().engine().quit(0); }
 
 }  // namespace sl

@@ -11,13 +11,13 @@ namespace sl {
 void button_info_s::fixed_update() {
     x = 0;
     y = 0;
-    width = static_cast<float>(screen_width());
-    height = static_cast<float>(screen_height());
+    width = static_cast<float>(screen_width(*this));
+    height = static_cast<float>(screen_height(*this));
     if (alpha > 0) alpha -= 0.05f;
 }
 
 void button_info_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     scale_text(gui, h, font_size, w / 2, y + height / 2);
     gui.color = Color{1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
     gui.label(Rect{3, 3, w, h}, text, font2);

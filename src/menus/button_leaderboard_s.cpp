@@ -12,7 +12,7 @@ namespace sl {
 void button_leaderboard_s::start() { language = profile().get_text("language"); }
 
 void button_leaderboard_s::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float side = 0.142f * h;
     set_rect(w / 2 - side / 2, h - side, side, side);
 }
@@ -31,7 +31,7 @@ void button_leaderboard_s::press() {
     // Leaving the scene under a dialog would leave the game time stopped.
     Scene& s = scene();
     if (s.any_with_tag("tag_message") || s.any_with_tag("tag_options")) return;
-    Engine::current().load_scene(scene_names::statistics);
+    scene().engine().load_scene(scene_names::statistics);
 }
 
 }  // namespace sl

@@ -16,7 +16,7 @@ void button_ok_s::update() {
 }
 
 void button_ok_s::check_return() {
-    if (!object().destroyed() && Engine::current().input.down(Key::Enter)) fire();
+    if (!object().destroyed() && scene().engine().input.down(Key::Enter)) fire();
 }
 
 }  // namespace sl

@@ -16,7 +16,7 @@ void button_play_s::update() {
 void button_play_s::debug_keys() {
     Scene& s = scene();
     if (s.any_with_tag("tag_message") || s.any_with_tag("tag_options")) return;
-    const InputState& in = Engine::current().input;
+    const InputState& in = scene().engine().input;
     if (!in.held(Key::S) || !in.held(Key::D)) return;
     if (in.down(Key::F11)) {
         profile().begin_batch();
@@ -35,13 +35,13 @@ void button_play_s::debug_keys() {
 }
 
 void button_play_s::press() {
-    if (login == 0 || load == 1) Engine::current().load_scene(scene_names::missions);
+    if (login == 0 || load == 1) scene().engine().load_scene(scene_names::missions);
 }
 
 void button_play_s::message_result(std::string value) {
     message_host::message_result(std::move(value));
     // The splash scene's variables_s writes the first-launch values again.
-    if (cleared_) Engine::current().load_scene(scene_names::splash);
+    if (cleared_) scene().engine().load_scene(scene_names::splash);
 }
 
 const MessageTable& button_play_s::messages() const {

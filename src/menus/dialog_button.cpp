@@ -8,12 +8,12 @@
 
 namespace sl {
 
-int dialog_button::side() { return screen_height() / 10; }
+int dialog_button::side() const { return screen_height(*this) / 10; }
 
-void dialog_button::layout() { place(screen_width(), screen_height(), side()); }
+void dialog_button::layout() { place(screen_width(*this), screen_height(*this), side()); }
 
 void dialog_button::press() {
-    Engine::current().time.time_scale = 1;
+    scene().engine().time.time_scale = 1;
     if (my_base)
         my_base->send("my_result", std::string(answer()));
     else

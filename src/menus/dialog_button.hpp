@@ -24,7 +24,7 @@ public:
     void set_base(Object* base) { my_base = base; }
 
     // The square's side for the current screen, in whole pixels.
-    static int side();
+    int side() const;
 
 protected:
     // Where the square goes for W x H and side a; what it answers; what it shows.

@@ -47,12 +47,12 @@ void info_drawer_s::set_info(int value) {
 }
 
 void info_drawer_s::update() {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     width = 0.5f * h;
     height = 0.25f * h;
-    x = static_cast<float>(screen_width() / 2) - width / 2;
+    x = static_cast<float>(screen_width(*this) / 2) - width / 2;
     y = 0.25f * height;
-    if (Engine::current().time.time_scale != 1) return;  // a dialog holds the panel as it is
+    if (scene().engine().time.time_scale != 1) return;  // a dialog holds the panel as it is
     if (no_message > 0) {
         --no_message;
         if (alpha < 1) alpha += 0.5f;
@@ -69,7 +69,7 @@ void info_drawer_s::on_gui(Gui& gui) {
     gui.color = Color{1, 1, 1, shown / 5};
     gui.draw_texture(r, back);
     gui.color = Color{1, 1, 1, shown};
-    scale_text(gui, static_cast<float>(screen_height()), size, x + width / 2, y + height / 2);
+    scale_text(gui, static_cast<float>(screen_height(*this)), size, x + width / 2, y + height / 2);
     gui.label(r, text, font);
 }
 

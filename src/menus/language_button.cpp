@@ -12,7 +12,7 @@ namespace sl {
 language_button::language_button() { block_on("tag_options"); }
 
 void language_button::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const float side = 0.112f * h;
     set_rect(0.008f * w + 1.2f * side * static_cast<float>(slot()), 0.872f * h, side, side);
 }

@@ -7,7 +7,7 @@
 namespace sl {
 
 void language_text_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     scale_text(gui, h, font_size, 0, h);
     gui.label(Rect{0, 0, w, h}, label(), font);
 }

@@ -1,12 +1,10 @@
 #include "menus/line_button.hpp"
 
 #include "foundation/screen_size.hpp"
-#include "foundation/text_size.hpp"
-#include "platform/gui/gui.hpp"
 
 namespace sl {
 
-line_button::line_button() {
+line_button::line_button() : line_plate_button(1500) {
     block_on("tag_options");
     block_on("tag_message");
 }
@@ -16,21 +14,11 @@ void line_button::update() {
     screen_button::update();
 }
 
-void line_button::layout() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
-    const float bh = 0.076f * h;
-    set_rect(-0.05f * w, 0.265f * h + bh * static_cast<float>(line_number), 6 * bh, bh);
-}
+void line_button::layout() { place_in_row(-0.05f * static_cast<float>(screen_width(*this))); }
 
 void line_button::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width());
-    gui.depth = -500;
-    gui.color = Color{1, 1, 1, 0.85f};
-    draw_button(gui);
     const float text_x = x + width / 2.5f;
-    scale_text(gui, w, size, text_x, y + height / 2);
-    gui.color = Color{1, 1, 1, 1};
-    gui.shadowed_label(Rect{text_x, y, width, height}, label(), font, font2);
+    draw_plate(gui, -500, 0.85f, text_x, Rect{text_x, y, width, height});
 }
 
 const MessageTable& line_button::messages() const {

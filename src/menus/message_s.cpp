@@ -16,7 +16,7 @@ void message_s::awake() {
     font_size = 1000;
     result.clear();
     // At once, so no fixed step runs between the host's call and the first frame.
-    Engine::current().time.time_scale = 0;
+    scene().engine().time.time_scale = 0;
 }
 
 void message_s::button_mode(int value) {
@@ -69,7 +69,7 @@ void message_s::answer() {
 }
 
 void message_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     gui.depth = -1000;
     gui.color = Color{1, 1, 1, 0.9f};
     gui.draw_texture(Rect{0, 0, w, h}, back);

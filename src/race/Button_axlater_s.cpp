@@ -11,7 +11,7 @@ Button_axlater_s::Button_axlater_s()
                    .follows_screen = false}) {}
 
 void Button_axlater_s::place() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = 0.02f * h;
     const float bh = 0.2f * h;
     const float bw = bh * 0.5f;

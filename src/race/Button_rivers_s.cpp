@@ -11,7 +11,7 @@ Button_rivers_s::Button_rivers_s()
                    .follows_screen = false}) {}
 
 void Button_rivers_s::place() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = 0.02f * h;
     const float side = 0.15f * h;
     set_rect(w - side - 25 * one_pix, h - 10 * one_pix, side, side);

@@ -15,7 +15,7 @@ void button_attack_s::start() {
 }
 
 void button_attack_s::place() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     place_at(w - 0.2f * h - 0.02f * h);
 }
 

@@ -8,7 +8,7 @@ namespace sl {
 button_nitro_s::button_nitro_s() : gauge_button(control::nitro, false) {}
 
 void button_nitro_s::place() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     place_at(w - 2 * (0.2f * h) - 2 * (0.02f * h));
 }
 

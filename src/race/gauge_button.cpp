@@ -51,7 +51,7 @@ void gauge_button::fixed_update() {
 }
 
 void gauge_button::place_at(float rx) {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     one_pix = 0.02f * h;
     const float side = 0.2f * h;
     set_rect(rx, 0.5f * h - side + 8 * one_pix, side, side);

@@ -53,14 +53,14 @@ void hold_button::pointer_path() {
 }
 
 void hold_button::place_in_top_bar(float slots) {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     one_pix = 0.1f * h;
     const float side = 0.1f * h;
     set_rect(0.1f * h + slots * one_pix, 0.1f * h - one_pix, side, side);
 }
 
 void hold_button::place_in_steering_row(int column) {
-    const float h = static_cast<float>(screen_height());
+    const float h = static_cast<float>(screen_height(*this));
     one_pix = 0.02f * h;
     const float side = 0.2f * h;
     set_rect(column == 0 ? one_pix : side + 2 * one_pix, h - side - one_pix, side, side);

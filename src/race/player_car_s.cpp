@@ -81,7 +81,7 @@ void player_car_s::start() {
     rot_points.fill(Quat(1, 0, 0, 0));
 
     total_enemy = gather_opponents(s, enemy_s, all_enemy);
-    aim_width = aim_height = static_cast<float>(screen_height() / 8);
+    aim_width = aim_height = static_cast<float>(screen_height(*this) / 8);
 
     // Scene values the figures divide by.
     keep_default_unless(hydraulics, 1, "hydraulics", [](float v) { return v > 0; });
@@ -243,7 +243,7 @@ void player_car_s::gather_control_points() {
 }
 
 void player_car_s::fixed_update() {
-    aim_width = aim_height = static_cast<float>(screen_height() / 7);
+    aim_width = aim_height = static_cast<float>(screen_height(*this) / 7);
     button_rel = button_rel == 40 ? 0 : button_rel + 1;
     if (step <= 9) {
         ++step;

@@ -69,7 +69,7 @@ void player_car_s::look_for_targets() {
         report_missing("camera under \"camera\": the car cannot tell what is on the screen");
         return;
     }
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     for (int k = 0; k < forward_count; ++k) {
         race_entrant* e = enemy_in_close[static_cast<std::size_t>(k)].get();
         const Vec3 v = view->world_to_viewport(e->transform().position());

@@ -6,7 +6,7 @@
 namespace sl {
 
 void obj_creator_s::update() {
-    if (Engine::current().input.down(Key::C))
+    if (scene().engine().input.down(Key::C))
         scene().instantiate(obj, transform().position(), transform().rotation());
 }
 

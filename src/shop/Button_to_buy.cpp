@@ -15,7 +15,7 @@ void Button_to_buy::start() {
 }
 
 void Button_to_buy::place() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     one_pix = 0.02f * h;
     const float side = 0.15f * h;
     set_rect(w - side - 2 * one_pix, h - 2 * side - one_pix, side, side);

@@ -8,7 +8,7 @@
 namespace sl {
 
 void base_upgrade_scaler_s::start() {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     set_rect(0.136f * w, 0.076f * h, 0.19f * h, 0.19f * h);
 }
 

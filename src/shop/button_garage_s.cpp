@@ -4,8 +4,7 @@
 
 namespace sl {
 
-void button_garage_s::press() {
-    if (allow != 1) return;
+void button_garage_s::go() {
     if (owned_car_number() != -1) {
         open("scene_garage");
         return;

@@ -8,8 +8,10 @@ namespace sl {
 class button_garage_s : public list_round_button, public message_host {
 public:
     button_garage_s() : list_round_button(-1.5f, "GO TO GARAGE", "车库") {}
-    void press() override;
     const MessageTable& messages() const override;
+
+protected:
+    void go() override;
 };
 
 }  // namespace sl

@@ -7,9 +7,9 @@ namespace sl {
 class button_shop_s : public list_round_button {
 public:
     button_shop_s() : list_round_button(0.5f, "GO TO SHOP", "商店") {}
-    void press() override {
-        if (allow == 1) open("scene_shop");
-    }
+
+protected:
+    void go() override { open("scene_shop"); }
 };
 
 }  // namespace sl

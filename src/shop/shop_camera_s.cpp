@@ -144,7 +144,7 @@ void shop_camera_s::fixed_update() {
 }
 
 void shop_camera_s::on_gui(Gui& gui) {
-    const float w = static_cast<float>(screen_width()), h = static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     const std::size_t c = static_cast<std::size_t>(curr_car);
     gui.color = Color{1, 1, 1, 1};
     scale_text(gui, h, font_size, w / 2, 0.025f * h);

@@ -30,7 +30,7 @@ void upgrade_indicator::recompute() {
 
 void upgrade_indicator::update() {
     if (from_ == source::shop) recompute();
-    const float w = static_cast<float>(screen_width()), a = 0.046f * static_cast<float>(screen_height());
+    const float w = static_cast<float>(screen_width(*this)), a = 0.046f * static_cast<float>(screen_height(*this));
     const float k = static_cast<float>(row_.k);
     height = a;
     width = 8 * a;

@@ -33,7 +33,7 @@ void upgrade_item::start() {
 }
 
 void upgrade_item::layout() {
-    const int w = screen_width(), h = screen_height();
+    const int w = screen_width(*this), h = screen_height(*this);
     const float s = 0.2f * static_cast<float>(h);
     one_pix = 0.1f * s;
     set_rect(kind_.place_x(static_cast<float>(w / 2), s, one_pix),

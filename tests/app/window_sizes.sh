@@ -1,26 +1,16 @@
 #!/usr/bin/env bash
-# A window under a window manager (openbox): --window 800x600 on a full-screen
-# profile opens that window; the picture follows a resize; Alt+Enter goes full
-# screen at the profile's resolution and back into a window that fits the
-# desktop's work area with its title bar. Pictures are taken with F2.
+# A window under a window manager (openbox): a full-screen profile opens in
+# full screen; --window 800x600 on it opens that window; the picture follows a
+# resize; Alt+Enter goes full screen at the profile's resolution and back into
+# a window that fits the desktop's work area with its title bar. Pictures are
+# taken with F2.
 set -euo pipefail
 game="$1"
 command -v openbox >/dev/null || { echo "openbox is not installed (scripts/install-deps.sh)"; exit 1; }
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
-export GAME="$game" DATA="$tmp/data" SHOTS="$HOME/Shots"
+source "$(dirname "$0")/x_session.sh"
+x_home "$game"
 
-cat >"$tmp/inner.sh" <<'INNER'
-set -euo pipefail
-wait_for() {
-    for _ in $(seq $(( $2 * 10 ))); do eval "$1" && return 0; sleep 0.1; done
-    echo "timed out waiting for: $1" >&2
-    return 1
-}
-shots() { find "$SHOTS" -name 'scrapline-*.png' 2>/dev/null | wc -l; }
+x_server 1280x720x24 <<'INNER'
 # F2, then the size of the new picture ("W x H").
 picture() {
     local before; before=$(shots)
@@ -35,19 +25,24 @@ client() { xwininfo -id "$wid" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END
 expect() { [ "$2" = "$3" ] || { echo "$1: $2, expected $3" >&2; exit 1; }; }
 settle() { sleep 2; }
 
-mkdir -p "$DATA"
 openbox >/dev/null 2>&1 &
 ob=$!
 sleep 1
 # A profile in full screen (the first-launch value) at 1280 x 720.
 "$GAME" --data-dir "$DATA" --headless --steps 1 --scene scene_base >/dev/null 2>&1
 touch "$DATA/mark"
-SCRAPLINE_TRACE_STARTUP=1 "$GAME" --window 800x600 --data-dir "$DATA" --scene scene_base 2>"$DATA.err" &
-pid=$!
+# Without --window the window opens in full screen, its picture at the profile's resolution.
+x_start
+x_focus
+settle
+expect "a full-screen profile: the window" "$(client)" "1280 x 720"
+expect "a full-screen profile: the picture" "$(picture)" "1280 x 720"
+kill $pid
+wait $pid || true
+: >"$DATA/scrapline.log"
+x_start --window 800x600 --scene scene_base
 trap 'kill $pid $ob 2>/dev/null || true' EXIT
-wait_for 'grep -q "startup: first picture" "$DATA/scrapline.log" 2>/dev/null' 120
-wid=$(xdotool search --sync --name '^Scrapline$' | head -1)
-xdotool windowfocus --sync "$wid"
+x_focus
 settle
 expect "--window 800x600 on a full-screen profile: the window" "$(client)" "800 x 600"
 expect "--window 800x600: the picture" "$(picture)" "800 x 600"
@@ -81,7 +76,6 @@ expect "back in a window: the picture is the window's size" "$(picture)" "$(clie
 kill $pid
 wait $pid || true
 INNER
-xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/inner.sh"
 # The last switch was into a window: stored; --window itself stores nothing.
 "$game" --data-dir "$DATA" --dump-profile | grep -q '"screen_mode":{"kind":"float","value":0' ||
     { echo "screen_mode is not stored as 0 after Alt+Enter into a window"; exit 1; }

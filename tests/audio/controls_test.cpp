@@ -5,33 +5,18 @@
 #include "audio/controls_page_s.hpp"
 #include "audio/button_controls_s.hpp"
 #include "audio/slider_music_s.hpp"
-#include "content/game_scenes.hpp"
-#include "foundation/gui_fixture.hpp"
-#include "foundation/variables_s.hpp"
-#include "menus/button_options_s.hpp"
+#include "options_fixture.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/physics/physics_system.hpp"
-#include "platform/store/profile_store.hpp"
 #include "race/control_bindings.hpp"
 #include "race/desktop_controls_s.hpp"
-#include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
 
 using namespace sl;
 
 namespace {
 
-class Controls : public testing_gui::GuiFixture {
+class Controls : public testing_gui::OptionsFixture {
 protected:
-    Controls() {
-        variables_s::ensure_first_launch(profile());
-        profile().set_text("language", "eng");
-        profile().set_float("screen_mode", 0);
-        held_flags::clear_all();
-    }
-    ~Controls() override { held_flags::clear_all(); }
-
     // The controls the keyboard holds with only this key down.
     static std::array<bool, control_count> with_key(Key k) {
         InputState in;
@@ -136,32 +121,12 @@ TEST_F(Controls, BindingsSurviveARestart) {
 class ControlsPage : public Controls {
 protected:
     ControlsPage() {
-        register_game_scenes(e);
-        EXPECT_TRUE(e.load_scene_now("scene_base"));
-        e.screen.width = 1000;
-        e.screen.height = 500;
-        frames(6);
-        e.scene().find("button_options")->get<button_options_s>()->press();
-        frames(6);
+        add_game_scenes();
+        open_menu_window();
         auto* open = e.scene().find_all<button_controls_s>().front();
         open->press();
         frames(8);
         page = e.scene().find_all<controls_page_s>().front();
-    }
-    void click_at(const Rect& r) {
-        point(r.x + r.width / 2, r.y + r.height / 2);
-        click();
-        frame();
-        unclick();
-        e.input.next_frame();
-        frame();
-    }
-    void tap(Key k) {
-        e.input.press(k);
-        frame();
-        e.input.release(k);
-        e.input.next_frame();
-        frame();
     }
     controls_page_s* page = nullptr;
 };
@@ -170,18 +135,18 @@ TEST_F(ControlsPage, AClickedCellTakesTheNextKeyAndEscapeCancels) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(e.scene().find_all<slider_music_s>().empty()) << "the page replaces the window";
     const int attack = static_cast<int>(control::attack);
-    click_at(page->key_cell(attack));
+    click_on(page->key_cell(attack));
     EXPECT_EQ(page->waiting_row, attack);
     tap(Key::F);
     EXPECT_EQ(page->waiting_row, -1);
     EXPECT_EQ(control_map::current().key(control::attack), Key::F);
 
-    click_at(page->key_cell(attack));
+    click_on(page->key_cell(attack));
     tap(Key::Escape);
     EXPECT_EQ(page->waiting_row, -1);
     EXPECT_EQ(control_map::current().key(control::attack), Key::F) << "Escape binds nothing";
 
-    click_at(page->pad_cell(attack));
+    click_on(page->pad_cell(attack));
     EXPECT_TRUE(page->waiting_pad);
     e.input.pad.connected = true;
     e.input.pad.went_down[static_cast<int>(PadButton::Y)] = true;
@@ -190,7 +155,7 @@ TEST_F(ControlsPage, AClickedCellTakesTheNextKeyAndEscapeCancels) {
     EXPECT_EQ(pad_line_name(control_map::current().pad(control::attack)), "y");
     EXPECT_EQ(pad_line_name(control_map::current().pad(control::nitro)), "x") << "nitro takes attack's old button";
 
-    click_at(page->reset_rect());
+    click_on(page->reset_rect());
     EXPECT_EQ(control_map::current(), control_map::defaults());
 
     tap(Key::Escape);
@@ -208,10 +173,7 @@ TEST_F(ControlsPage, ChineseLabels) {
 // A real race: with attack bound to F, F fires and Space does not.
 class ControlsInARace : public Controls {
 protected:
-    ControlsInARace() {
-        e.add_system(std::make_unique<PhysicsSystem>());
-        register_game_scenes(e);
-    }
+    ControlsInARace() { add_game_scenes(); }
     // Shots left after holding a key for a while once the race has begun.
     int shots_after_holding(Key k) {
         EXPECT_TRUE(e.load_scene_now("scene0"));

@@ -11,58 +11,26 @@
 #include "audio/resoluton_slider_s.hpp"
 #include "audio/slider_music_s.hpp"
 #include "audio/sound_slider_s.hpp"
-#include "content/game_scenes.hpp"
-#include "foundation/gui_fixture.hpp"
 #include "foundation/resolution_list.hpp"
-#include "foundation/variables_s.hpp"
 #include "menus/button_menu_s.hpp"
-#include "menus/button_options_s.hpp"
+#include "options_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/physics/physics_system.hpp"
-#include "platform/store/profile_store.hpp"
-#include "race/held_flags.hpp"
 
 using namespace sl;
 
 namespace {
 
-// The real scenes on a 1000 x 500 screen, windowed, on a first-launch
-// profile; the event list is a stand-in that records its loads.
-class OptionsWindow : public testing_gui::GuiFixture {
+// The real scenes; the event list is a stand-in that records its loads.
+class OptionsWindow : public testing_gui::OptionsFixture {
 protected:
     OptionsWindow() {
-        variables_s::ensure_first_launch(profile());
-        profile().set_text("language", "eng");
-        profile().set_float("screen_mode", 0);
         Random::seed(3);
-        e.add_system(std::make_unique<PhysicsSystem>());
-        register_game_scenes(e);
+        add_game_scenes();
         e.scenes().add("scene_missions", [this](Scene&) { ++missions_loads; });
-        held_flags::clear_all();
     }
-    ~OptionsWindow() override { held_flags::clear_all(); }
 
-    void load(const std::string& name) {
-        ASSERT_TRUE(e.load_scene_now(name));
-        e.screen.width = 1000;
-        e.screen.height = 500;
-        frames(6);
-    }
-    void open_menu_window() {
-        load("scene_base");
-        e.scene().find("button_options")->get<button_options_s>()->press();
-        frames(6);  // past the buttons' start-up delay
-    }
-    void tap(Key k) {
-        e.input.press(k);
-        frame();
-        e.input.release(k);
-        e.input.next_frame();
-        frame();
-    }
     // Escape in a race, then past the window's start-up delay.
     void pause_race() {
         tap(Key::Escape);
@@ -74,14 +42,6 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
     std::size_t window_objects() { return e.scene().find_all_with_tag("tag_options").size(); }
-    void click_on(const screen_button& b) {
-        point(b.x + b.width / 2, b.y + b.height / 2);
-        click();
-        frame();
-        unclick();
-        e.input.next_frame();
-        frame();
-    }
     // Grabs a horizontal slider's knob and lets it go with the knob centred on gui x.
     void drag_knob(option_slider& s, float to_x) {
         point(s.button_x + s.button_width / 2, s.button_y + s.button_height / 2);

@@ -140,6 +140,50 @@ TEST_F(PhysicsTest, TeleportedBodyStoppedThereStaysAtRest) {
     EXPECT_LT(glm::length(rb.velocity()), 0.01f);
 }
 
+// A box driven along +x, gravity off, towards a side leaning back 40 degrees
+// from upright (its normal slants up, too steep for ground) whose face at the
+// box's height lies at about x = 3.
+struct SlantedSide {
+    Object& box;
+    SlantedSide(TestWorld& w, bool moving_side, float per_step)
+        : box(w.box_body("box", Vec3(0, 0, 0))) {
+        Object& side = moving_side ? w.box_body("side", Vec3(4, 0, 0), Vec3(2, 6, 4))
+                                   : w.static_box("side", Vec3(4, 0, 0), Vec3(2, 6, 4));
+        side.transform.set_euler_angles(Vec3(0, 0, -40));
+        if (moving_side) side.get<RigidBody>()->set_constraints(Freeze::all);
+        RigidBody& rb = *box.get<RigidBody>();
+        rb.set_use_gravity(false);
+        rb.set_constraints(Freeze::rotation);
+        box.add<Driver>().per_step = Vec3(per_step, 0, 0);
+    }
+};
+
+// Another moving body's side stops a body driven into it and never lifts it,
+// however long the drive goes on.
+TEST_F(PhysicsTest, ADrivenBodyDoesNotClimbAnotherMovingBodysSlantedSide) {
+    for (float per_step : {0.3f, 1.5f}) {
+        TestWorld w;
+        SlantedSide run(w, true, per_step);
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            w.e.fixed_step();
+            highest = std::max(highest, run.box.transform.position().y);
+        }
+        EXPECT_LT(highest, 0.1f) << per_step;
+        EXPECT_LT(std::fabs(run.box.get<RigidBody>()->velocity().y), 0.5f) << per_step;
+        EXPECT_LT(run.box.transform.position().x, 3.0f) << per_step;
+    }
+}
+
+// Fast enough to be swept, a body stopped at a slanted wall loses its speed
+// into the wall without it turning into a climb.
+TEST_F(PhysicsTest, ASweepStoppedAtASlantedWallGivesNoLift) {
+    SlantedSide run(*this, false, 1.5f);
+    e.run_steps(2);  // the second step ends inside the wall
+    EXPECT_LT(run.box.transform.position().x, 3.0f);
+    EXPECT_LT(std::fabs(run.box.get<RigidBody>()->velocity().y), 0.5f);
+}
+
 // A few cars and boxes driven into each other on the road.
 std::vector<Vec3> crash_run() {
     TestWorld run;

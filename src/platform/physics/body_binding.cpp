@@ -131,7 +131,9 @@ void BodyBinding::rebuild(Vec3 gravity) {
         btVector3 inertia(1, 1, 1);
         inertia *= body.mass() / 6.0f;  // a unit cube, for a body with no solid shape
         if (!children_.empty()) compound_.calculateLocalInertia(body.mass(), inertia);
-        rigid_.setCollisionFlags(rigid_.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Contacts between moving bodies are shaped by PhysicsWorld.
+        rigid_.setCollisionFlags((rigid_.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                                 btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         rigid_.setMassProps(body.mass(), inertia);
     }
     rigid_.updateInertiaTensor();
@@ -251,7 +253,10 @@ void BodyBinding::keep_out_of_walls() {
     pose.setOrigin(step_start_ + motion * sweep.m_closestHitFraction);
     rigid_.setWorldTransform(pose);
     rigid_.setInterpolationWorldTransform(pose);
-    const btVector3 n = sweep.m_hitNormalWorld;
+    // Only the way into a wall is taken off: the slanted normal of an edge or
+    // of a tilted body's face must not turn the speed into a lift.
+    const btVector3& hit = sweep.m_hitNormalWorld;
+    const btVector3 n = PhysicsWorld::ground(hit) ? hit : PhysicsWorld::level(hit);
     const btVector3 v = rigid_.getLinearVelocity();
     const btScalar into = v.dot(n);
     if (into < 0) rigid_.setLinearVelocity(v - n * into);

@@ -7,9 +7,9 @@
 
 namespace sl {
 namespace {
-// Bullet calls this for every new contact with a triangle mesh (the mesh is
-// always the second side). A mesh is a surface driven on, as the road: a
-// ground face pushes only along its own normal, never along an edge or the
+// A new contact with a triangle mesh (the mesh is always the second side).
+// A mesh is a surface driven on, as the road: a ground face pushes only
+// along its own normal, never along an edge or the
 // touching body's own tilted floor, so a body slides over the joins between
 // triangles and between meshes rather than catching on them, and is lifted
 // by a slope no more than the slope asks. The depth is the touching point's
@@ -31,6 +31,32 @@ bool face_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* body, int
     cp.m_localPointB = pose.invXform(cp.m_positionWorldOnB);
     return true;
 }
+
+bool moving(const btCollisionObjectWrapper* w) {
+    const btRigidBody* b = btRigidBody::upcast(w->getCollisionObject());
+    return b && b->getInvMass() > 0;
+}
+
+// Two moving bodies meet side to side: unless one lies on the other, the
+// push between them is horizontal. A box's edge, or its own face tilted by
+// a knock, would otherwise give a slanted normal; move_position renews the
+// horizontal speed every step while the vertical push is kept, so a body
+// driven into another one climbed it and was thrown up.
+void side_contact(btManifoldPoint& cp) {
+    if (PhysicsWorld::ground(cp.m_normalWorldOnB)) return;
+    const btVector3 n = PhysicsWorld::level(cp.m_normalWorldOnB);
+    cp.m_normalWorldOnB = n;
+    cp.m_distance1 = n.dot(cp.m_positionWorldOnA - cp.m_positionWorldOnB);
+}
+
+// Bullet calls this for every new contact of a moving body or a mesh.
+bool contact_added(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int part_a, int index_a,
+                   const btCollisionObjectWrapper* b, int part_b, int index_b) {
+    if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        return face_contact(cp, a, part_a, index_a, b, part_b, index_b);
+    if (moving(a) && moving(b)) side_contact(cp);
+    return true;
+}
 }  // namespace
 
 bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -44,11 +70,15 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &box_triangle_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &box_mesh_);
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mesh_box_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
-    gContactAddedCallback = face_contact;
+    gContactAddedCallback = contact_added;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
     world_->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once its impulses have settled.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
 }
 
 void PhysicsWorld::World::updateAabbs() {

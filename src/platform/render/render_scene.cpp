@@ -99,15 +99,18 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings* sp = RenderSettings::find(scene);
     const RenderSettings& s = sp ? *sp : default_settings;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
-    glViewport(0, 0, scene_w, scene_h);
+    Camera* cam = Camera::main(scene);
+    // With no camera the picture is only cleared: straight in the composed
+    // target, without clearing and resolving or smoothing a view of nothing.
+    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : composed_fbo);
+    if (cam) glViewport(0, 0, scene_w, scene_h);
+    else glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Camera* cam = Camera::main(scene);
     if (cam) {
         FrameView fv;
         fv.aspect = float(target_w) / float(target_h);
@@ -252,13 +255,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (!samples) {
-        smooth_view();
-    } else if (!cam) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (cam && !samples) smooth_view();
 }
 
 void RenderSystem::Impl::smooth_view() {

@@ -103,6 +103,10 @@ void RenderSystem::Impl::open_window() {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) throw sdl_failure("cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window");
     is_fullscreen = options.fullscreen;
+    if (is_fullscreen) {  // at the resolution the engine's screen starts with
+        full_w = engine.screen.width;
+        full_h = engine.screen.height;
+    }
     window_forced = options.force_window_size;
     window_w = w;
     window_h = h;

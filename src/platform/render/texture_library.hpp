@@ -43,6 +43,8 @@ public:
     void register_generated(const std::string& name, int width, int height, std::function<void(cairo_t*)> paint);
     // A picture from straight-alpha RGBA bytes (width × height × 4).
     void register_pixels(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
+    // A picture already premultiplied (a decoded file), taken as it is.
+    void register_image(const std::string& name, RgbaImage image);
 
     // The GL texture of a name; 0 for a name that cannot be loaded (logged
     // once per name). Needs a current GL context.
