@@ -179,19 +179,13 @@ void Scene::remove_destroyed() {
     dying_.clear();
     std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->order_ < b->order_; });
     for (Object* o : dead) o->collected_ = true;
-    std::vector<const Behaviour*> gone;
     for (Object* o : dead)
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                gone.push_back(b);
-                if (b->awoken_) b->on_destroy();
-            }
-    // The behaviour lists drop the dead by address, without reading the others.
-    std::sort(gone.begin(), gone.end());
-    auto is_gone = [&gone](const Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
-    std::erase_if(behaviours_, is_gone);
-    std::erase_if(pending_, is_gone);
-    for (auto& list : runners_) std::erase_if(list, [&](const Runner& r) { return is_gone(r.behaviour); });
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->on_destroy();
+    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
+    std::erase_if(behaviours_, is_collected);
+    std::erase_if(pending_, is_collected);
+    for (auto& list : runners_) std::erase_if(list, [](const Runner& r) { return r.object->collected_; });
     std::erase_if(kept_, [](Object* o) { return o->collected_; });
     for (Object* o : dead) {
         index_remove(by_name_, o->name(), *o);
