@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,9 @@ struct TemporaryFolder {
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
+    // Before any thread: the rasteriser's, the sound and picture workers share
+    // two heaps instead of one each, whose freed memory would stay resident.
+    mallopt(M_ARENA_MAX, 2);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const sl::ParseResult parsed = sl::parse_command_line(args);
     if (!parsed.options) {
@@ -103,7 +108,9 @@ int main(int argc, char** argv) {
     }
     sl::Log::info("game data: " + assets.root);
     const std::string first = options.scene.empty() ? "scene_splash" : options.scene;
-    if (first == "scene_splash") sl::tovel_splash_script::preload(assets.root);
+    // The splash's pictures decode while the window opens (the simulations never show it).
+    if (first == "scene_splash" && !options.simulate && !options.simulate_career)
+        sl::tovel_splash_script::preload(assets.root);
 
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,

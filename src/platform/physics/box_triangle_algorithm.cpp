@@ -32,16 +32,13 @@ struct LocalTriangle {
 btScalar reach(const btVector3& h, const btVector3& a) {
     return h.x() * std::fabs(a.x()) + h.y() * std::fabs(a.y()) + h.z() * std::fabs(a.z());
 }
-}  // namespace
 
-bool box_triangle_apart(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
-                        const btTransform& triangle_pose, btScalar max_distance) {
+bool apart(const btBoxShape& box, const LocalTriangle& t, btScalar triangle_margin, btScalar max_distance) {
     // The convex test measures between the shapes' cores and may stop early
     // once their distance passes `max_distance`, then take both margins off
     // again: a contact is possible up to `max_distance` plus both margins.
-    const btScalar limit = max_distance + box.getMargin() + triangle.getMargin() + slack;
+    const btScalar limit = max_distance + box.getMargin() + triangle_margin + slack;
     const btVector3 h = box.getHalfExtentsWithMargin();
-    const LocalTriangle t(box_pose, triangle, triangle_pose);
     for (int a = 0; a < 3; ++a) {
         const btScalar lo = std::min({t.v[0][a], t.v[1][a], t.v[2][a]});
         const btScalar hi = std::max({t.v[0][a], t.v[1][a], t.v[2][a]});
@@ -62,10 +59,8 @@ bool box_triangle_apart(const btBoxShape& box, const btTransform& box_pose, cons
     return false;
 }
 
-int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
-                        const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
-                        unsigned smooth_back, CornerContact out[8]) {
-    const LocalTriangle t(box_pose, triangle, triangle_pose);
+int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const LocalTriangle& t, btScalar max_distance,
+                    unsigned smooth_front, unsigned smooth_back, CornerContact out[8]) {
     const btScalar area = t.wound.length();
     if (!(area > SIMD_EPSILON)) return -1;
     const bool front = t.wound.dot(t.v[0]) <= 0;  // the box's centre on the side the winding faces
@@ -92,41 +87,55 @@ int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, cons
     }
     return count;
 }
+}  // namespace
+
+bool box_triangle_apart(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
+                        const btTransform& triangle_pose, btScalar max_distance) {
+    return apart(box, LocalTriangle(box_pose, triangle, triangle_pose), triangle.getMargin(), max_distance);
+}
+
+int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
+                        const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
+                        unsigned smooth_back, CornerContact out[8]) {
+    return corner_contacts(box, box_pose, LocalTriangle(box_pose, triangle, triangle_pose), max_distance, smooth_front,
+                           smooth_back, out);
+}
+
+bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
+                           btScalar threshold, btManifoldResult* out) {
+    const auto& b = static_cast<const btBoxShape&>(*box->getCollisionShape());
+    const auto& t = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
+    const btTransform& box_pose = box->getWorldTransform();
+    const btTransform& triangle_pose = triangle->getWorldTransform();
+    const LocalTriangle local(box_pose, t, triangle_pose);
+    if (apart(b, local, t.getMargin(), b.getMargin() + t.getMargin() + threshold)) return true;
+    const btVector3 normal = box_pose.getBasis() * local.wound;
+    if (!(normal.length2() > SIMD_EPSILON) || !PhysicsWorld::ground(normal.normalized())) return false;
+    unsigned smooth_front = 0, smooth_back = 0;
+    const btCollisionShape* mesh = triangle->m_parent ? triangle->m_parent->getCollisionShape() : nullptr;
+    if (mesh && mesh->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && mesh->getUserPointer()) {
+        const auto& edges = *static_cast<const MeshEdges*>(mesh->getUserPointer());
+        if (triangle->m_index >= 0 && static_cast<std::size_t>(triangle->m_index) < edges.triangles()) {
+            smooth_front = edges.smooth(triangle->m_index, true);
+            smooth_back = edges.smooth(triangle->m_index, false);
+        }
+    }
+    CornerContact corners[8];
+    const int count = corner_contacts(b, box_pose, local, threshold, smooth_front, smooth_back, corners);
+    if (count < 0) return false;
+    for (int i = 0; i < count; ++i) out->addContactPoint(corners[i].normal, corners[i].on_plane, corners[i].depth);
+    return true;
+}
 
 void BoxTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* box,
                                             const btCollisionObjectWrapper* triangle, const btDispatcherInfo& info,
                                             btManifoldResult* out) {
     // Within a mesh the pair adds to the mesh's manifold, already in `out`.
     const btPersistentManifold* manifold = getManifold();
-    if (!manifold || manifold != out->getPersistentManifold()) {
-        btConvexConvexAlgorithm::processCollision(box, triangle, info, out);
+    if (manifold && manifold == out->getPersistentManifold() &&
+        box_triangle_contacts(box, triangle,
+                              manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold, out))
         return;
-    }
-    const auto& b = static_cast<const btBoxShape&>(*box->getCollisionShape());
-    const auto& t = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
-    const btTransform& box_pose = box->getWorldTransform();
-    const btTransform& triangle_pose = triangle->getWorldTransform();
-    const btScalar threshold = manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold;
-    if (box_triangle_apart(b, box_pose, t, triangle_pose, b.getMargin() + t.getMargin() + threshold)) return;
-    const btVector3 normal =
-        triangle_pose.getBasis() * (t.m_vertices1[1] - t.m_vertices1[0]).cross(t.m_vertices1[2] - t.m_vertices1[0]);
-    if (normal.length2() > SIMD_EPSILON && PhysicsWorld::ground(normal.normalized())) {
-        unsigned smooth_front = 0, smooth_back = 0;
-        const btCollisionShape* mesh = triangle->m_parent ? triangle->m_parent->getCollisionShape() : nullptr;
-        if (mesh && mesh->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && mesh->getUserPointer()) {
-            const auto& edges = *static_cast<const MeshEdges*>(mesh->getUserPointer());
-            if (triangle->m_index >= 0 && static_cast<std::size_t>(triangle->m_index) < edges.triangles()) {
-                smooth_front = edges.smooth(triangle->m_index, true);
-                smooth_back = edges.smooth(triangle->m_index, false);
-            }
-        }
-        CornerContact corners[8];
-        const int count = box_corner_contacts(b, box_pose, t, triangle_pose, threshold, smooth_front, smooth_back, corners);
-        if (count >= 0) {
-            for (int i = 0; i < count; ++i) out->addContactPoint(corners[i].normal, corners[i].on_plane, corners[i].depth);
-            return;
-        }
-    }
     btConvexConvexAlgorithm::processCollision(box, triangle, info, out);
 }
 

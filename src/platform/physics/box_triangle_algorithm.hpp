@@ -32,6 +32,14 @@ int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, cons
                         const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
                         unsigned smooth_back, CornerContact out[8]);
 
+// The contacts of a box with a mesh triangle where no convex test is
+// needed, added to `out`: none when they lie apart, the corner contacts when
+// the box rests on a ground face (see box_corner_contacts). False, adding
+// nothing, when the convex test is needed. `triangle` is the triangle's
+// wrapper inside its mesh's (its parent), which tells its index.
+bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
+                           btScalar threshold, btManifoldResult* out);
+
 // Box against a mesh triangle. A ground face the box rests on gives the
 // box's corners as contacts (the face pushes along its normal only, see
 // PhysicsWorld); otherwise Bullet's convex test runs, behind

@@ -236,13 +236,17 @@ unsigned TextureLibrary::gl_texture(const std::string& name) {
         return 0;
     }
     upload(e.gl, img);
+    ++generation_;
     e.made_for_height = screen_height_;
     if (e.kind == Entry::Kind::ImageFile) e.pixels = RgbaImage{};
     return e.gl;
 }
 
 unsigned TextureLibrary::fallback_texture() {
-    if (!fallback_) upload(fallback_, RgbaImage::missing_checker());
+    if (!fallback_) {
+        upload(fallback_, RgbaImage::missing_checker());
+        ++generation_;
+    }
     return fallback_;
 }
 

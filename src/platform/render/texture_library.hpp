@@ -53,6 +53,8 @@ public:
     // now side by side on a few threads (a screen's first frame full of
     // pictures); gl_texture() then only uploads them.
     void prepare(const std::vector<const std::string*>& names);
+    // Counts uploads: a picture drawn before may show other pixels since.
+    int generation() const { return generation_; }
     // The magenta checker to draw in place of an unknown picture.
     unsigned fallback_texture();
     // Size at 1280 × 720: an SVG's or generated picture's own size, an
@@ -74,6 +76,7 @@ private:
     std::string root_;
     int screen_height_ = 720;
     unsigned fallback_ = 0;
+    int generation_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
 };
 
