@@ -107,11 +107,25 @@ bool Scene::runs(const Behaviour& b) const { return b.object().active(); }
 void Scene::add_runners(Behaviour& b) {
     constexpr Behaviour::Hook hooks[hook_count] = {Behaviour::hook_fixed_update, Behaviour::hook_update,
                                                    Behaviour::hook_on_gui};
+    const std::uint64_t order = next_start_++;
     for (Behaviour::Hook h : hooks) {
         if (b.idle(h)) continue;
-        const int every = h == Behaviour::hook_fixed_update ? b.step_interval() : 1;
-        runners_[hook_index(h)].push_back(Runner{&b, &b.object(), every, every});
+        Runner r{&b, &b.object(), order, b.object().ref()};
+        if (h == Behaviour::hook_fixed_update && b.step_interval() > 1)
+            due_[fixed_passes_ + std::uint64_t(b.step_interval())].push_back(std::move(r));
+        else
+            runners_[hook_index(h)].push_back(std::move(r));
     }
+}
+
+std::vector<Scene::Runner> Scene::take_due(std::uint64_t pass) {
+    auto node = due_.extract(pass);
+    if (node.empty()) return {};
+    std::vector<Runner> due = std::move(node.mapped());
+    // Those of different intervals meet here from different steps.
+    auto by_order = [](const Runner& a, const Runner& b) { return a.order < b.order; };
+    if (!std::is_sorted(due.begin(), due.end(), by_order)) std::sort(due.begin(), due.end(), by_order);
+    return due;
 }
 
 void Scene::fixed_update_all() {
@@ -221,6 +235,7 @@ void Scene::adopt_kept(Scene& from) {
                 if (b->started_) {
                     std::erase(from.behaviours_, b);
                     for (auto& list : from.runners_) std::erase_if(list, [b](const Runner& r) { return r.behaviour == b; });
+                    for (auto& [pass, list] : from.due_) std::erase_if(list, [b](const Runner& r) { return r.behaviour == b; });
                     behaviours_.push_back(b);
                     add_runners(*b);
                 } else {
