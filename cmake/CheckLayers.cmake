@@ -1,4 +1,5 @@
-# Fails when a file under SRC includes a folder its layer may not reach.
+# Fails when a file under SRC includes a folder its layer may not reach, or
+# when game code reaches the engine through its global.
 #   cmake -DSRC=<dir> -P CheckLayers.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
 
@@ -44,6 +45,12 @@ foreach(_file IN LISTS _files)
     _fault("src/${_file}: the folder \"${_from}\" is in no layer; add it to SL_GAME_LAYERS in cmake/GameLayers.cmake")
     continue()
   endif()
+  if(NOT _from STREQUAL "platform")
+    file(STRINGS "${SRC}/${_file}" _globals REGEX "Engine::current\\(")
+    if(_globals)
+      _fault("src/${_file}: ${_from}/ reaches the engine through Engine::current(); a script has scene().engine()")
+    endif()
+  endif()
   file(STRINGS "${SRC}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
   foreach(_line IN LISTS _includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/([^\"]*)\".*$" "\\1" _to "${_line}")
@@ -63,7 +70,7 @@ foreach(_file IN LISTS _files)
 endforeach()
 
 if(_faults GREATER 0)
-  message(FATAL_ERROR "${_faults} include(s) against the layer order")
+  message(FATAL_ERROR "${_faults} fault(s) against the layer order")
 endif()
 list(LENGTH _files _count)
 message("${_count} files include along the layer order")

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "simulation/career_simulation.hpp"
 #include "simulation/race_simulation.hpp"
 #include "simulation/race_summary.hpp"
+#include "splash/tovel_splash_script.hpp"
 
 namespace {
 // A fresh folder under the system's temporary one, removed at the end.
@@ -45,6 +48,9 @@ struct TemporaryFolder {
 
 int main(int argc, char** argv) {
     sl::StartupTrace::mark("main");
+    // Before any thread: the rasteriser's, the sound and picture workers share
+    // two heaps instead of one each, whose freed memory would stay resident.
+    mallopt(M_ARENA_MAX, 2);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const sl::ParseResult parsed = sl::parse_command_line(args);
     if (!parsed.options) {
@@ -101,6 +107,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     sl::Log::info("game data: " + assets.root);
+    const std::string first = options.scene.empty() ? "scene_splash" : options.scene;
+    // The splash's pictures decode while the window opens (the simulations never show it).
+    if (first == "scene_splash" && !options.simulate && !options.simulate_career)
+        sl::tovel_splash_script::preload(assets.root);
 
     // The sounds are made while the window opens; the first scene that asks
     // for one waits for the rest. A failure here is met again, and reported,
@@ -116,7 +126,9 @@ int main(int argc, char** argv) {
         });
     std::unique_ptr<sl::App> app_ptr;
     try {
-        app_ptr = std::make_unique<sl::App>(options, std::move(input));
+        // The language, the first-launch profile and the screen mode and size,
+        // as the splash would set them: the window opens in that mode.
+        app_ptr = std::make_unique<sl::App>(options, std::move(input), sl::variables_s::apply_at_start);
     } catch (const std::exception& e) {
         std::cerr << "scrapline: cannot start: " << e.what() << "\n"
                   << "(run with --headless where there is no display)\n";
@@ -132,10 +144,6 @@ int main(int argc, char** argv) {
         app.store().set_float("screen_mode", full ? 1.0f : 0.0f);
         sl::variables_s::apply_screen_setting(app.engine().screen);  // full screen at the chosen resolution entry
     };
-    std::string first = options.scene.empty() ? "scene_splash" : options.scene;
-    // A run that starts past the splash still gets the language, the first-launch
-    // profile and the screen size, as the menu would have set them.
-    if (!options.scene.empty() || options.simulate_career) sl::variables_s::apply_at_start(app.engine().screen);
     sl::set_race_autopilot(options.autopilot || options.simulate);
     if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);
     if (options.simulate_career) return sl::run_career_simulation(app.engine(), options, std::cout);

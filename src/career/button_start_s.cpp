@@ -5,7 +5,6 @@
 #include "foundation/gear_face.hpp"
 #include "career/old_car_sale.hpp"
 #include "foundation/money_text.hpp"
-#include "foundation/screen_size.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
@@ -15,8 +14,6 @@
 
 namespace sl {
 namespace {
-constexpr float hover_scale = 1.05f;
-constexpr float gear_per_step = 0.35f;
 constexpr float ring_from = 0.7f, ring_grow = 0.15f, ring_fade = 0.05f;
 constexpr float disabled_alpha = 0.75f;
 }  // namespace
@@ -54,17 +51,11 @@ void button_start_s::tell(const std::string& text) { open_message(object(), text
 
 int button_start_s::selected_line() const { return line_controller_s ? line_controller_s->selected_line : -1; }
 
-void button_start_s::layout() {
-    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
-    const float side = h * 0.18f;
-    set_rect(w / 2 - side / 2, h / 2 - side / 2 - side, side, side);
-}
-
 void button_start_s::update() {
     layout();
     if (!scene().any_with_tag("tag_message") && alpha == 1) {
         handle_input();
-        if (pointer_over()) send_to(scene(), "button_info", "set_text", pick<std::string>("START THE RACE", "开始比赛"));
+        if (pointer_over()) hint("START THE RACE", "开始比赛");
     }
     const int e = selected_line();
     if (e == -1 || e > event_open) {
@@ -101,7 +92,7 @@ void button_start_s::show_ef() {
 }
 
 void button_start_s::fixed_update() {
-    if (scale == hover_scale) angle -= gear_per_step;
+    gear_button::fixed_update();
     if (ef_alpha > 0) {
         ef_scale += ring_grow;
         ef_alpha -= ring_fade;
@@ -117,9 +108,7 @@ void button_start_s::on_gui(Gui& gui) {
     }
     gui.reset_matrix();
     gui.color = Color{1, 1, 1, alpha};
-    draw_gear(gui, r, angle, gear);
-    scale_about_centre(gui, scale * 1.3f, r);
-    gui.draw_texture(r, button_image);
+    draw_on_gear(gui, scale * 1.3f);
 }
 
 }  // namespace sl

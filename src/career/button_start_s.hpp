@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/language_copy.hpp"
+#include "foundation/gear_button.hpp"
 #include "foundation/message_host.hpp"
-#include "foundation/screen_button.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/templates.hpp"
 
@@ -16,16 +15,17 @@ class event_line_controller_s;
 // event when it is open and the car is good enough, else says why in a
 // message dialog. At the list's opening it sells the previous car once a
 // better one was bought.
-class button_start_s : public screen_button, public language_copy, public message_host {
+class button_start_s : public gear_button, public message_host {
 public:
+    button_start_s() : gear_button(-0.5f, -1, 0.35f) {}
+
     int event_open = 0;
     Ref<event_line_controller_s> line_controller_s;
     std::vector<int> need_car_class = std::vector<int>(100, 0);
     int car_mesh_number = -1;
     int pre_car_number = -1;
     float money = 0;
-    Texture gear, ef;
-    float angle = 0;
+    Texture ef;
     float ef_scale = 0, ef_alpha = 0;
     float alpha = 1;
 
@@ -35,7 +35,6 @@ public:
     void on_gui(Gui& gui) override;
     const MessageTable& messages() const override;
 
-    void layout() override;
     void press() override;
     void show_ef();
 

@@ -1,21 +1,16 @@
 #pragma once
-#include "foundation/language_copy.hpp"
-#include "foundation/screen_button.hpp"
+#include "foundation/gear_button.hpp"
 
 namespace sl {
 
 // The menu button below the start button; Escape does the same.
-class button_to_menu_s : public screen_button, public language_copy {
+class button_to_menu_s : public gear_button {
 public:
-    Texture gear;
-    float angle = 0;
+    button_to_menu_s() : gear_button(-0.5f, 1, 0.2f) {}
 
     void start() override { read_language(); }
     void update() override;
-    void fixed_update() override;
     void on_gui(Gui& gui) override;
-
-    void layout() override;
     void press() override;
 };
 

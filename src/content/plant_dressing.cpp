@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/child_batcher.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "scenery/cactus_s.hpp"
 #include "scenery/flower_point_s.hpp"
@@ -59,7 +60,8 @@ void PlantDressing::lay_out(Scene& scene, const PlantsSpec& plants) {
         s.all_flowers = flowers;
         s.cactus = standing;
     });
-    scene.create("flowers_set");
+    // The plants gather here at their start; their first frame draws them in batches.
+    scene.create("flowers_set").add<ChildBatcher>().cell_size = batch_cell;
     auto& creator = scene.create("flowers_creator").add<flowers_creator_s>();
     creator.flower_point = Template(spot);
     creator.dist_from_road = plants.dist_from_road;

@@ -42,7 +42,7 @@ MeshPtr spinning_lamp(int variant) {
 }  // namespace
 
 struct SceneryDressing::Section {
-    std::vector<const PropPlacement*> near, far, small, glow;
+    std::vector<const PropPlacement*> near, shadowless, glow;
 };
 
 bool SceneryDressing::small(const std::string& kind) { return PropLibrary::solid_size(kind).y <= small_height; }
@@ -53,16 +53,15 @@ void SceneryDressing::dress(const std::vector<PropPlacement>& props) const {
     std::map<std::pair<long, long>, Section> sections;
     for (const PropPlacement& p : props) {
         Section& s = sections[{std::lround(std::floor(p.position.x / section)), std::lround(std::floor(p.position.z / section))}];
-        if (small(p.kind) && !SceneryPlacer::grows(p.kind)) s.small.push_back(&p);
-        else (p.beyond_wall <= shadow_reach ? s.near : s.far).push_back(&p);
+        const bool casts = p.beyond_wall <= shadow_reach && !(small(p.kind) && !SceneryPlacer::grows(p.kind));
+        (casts ? s.near : s.shadowless).push_back(&p);
         if (!PropLibrary::meshes(p.kind, p.variant).glow) continue;
         if (turns(p.kind)) beacon_lamp(p);
         else s.glow.push_back(&p);
     }
     for (const auto& [cell, s] : sections) {
         merged("scenery_section", s.near, true);
-        merged("scenery_section_far", s.far, false);
-        merged("scenery_section_small", s.small, false);
+        merged("scenery_section_shadowless", s.shadowless, false);
         lights(s.glow);
     }
 }

@@ -10,9 +10,9 @@ class Object;
 class Scene;
 
 // Dresses a race scene with its placed props, drawn cheaply: the props of
-// each track section merge into one mesh per kind of part (shadow-casting,
-// small or far from the road and shadowless, glowing), trees take their random size and turn
-// first, and beacon lamps turn on their own. No prop has a collider: the
+// each track section merge into one mesh per kind of part (shadow-casting
+// near the wall; small or far and shadowless; glowing), trees take their
+// random size and turn first, and beacon lamps turn on their own. No prop has a collider: the
 // scenery never meets a car, a shot or a sight ray.
 class SceneryDressing {
 public:

@@ -11,7 +11,6 @@
 namespace sl {
 namespace {
 constexpr int start_up_frames = 5;
-constexpr float hover_scale = 1.05f;
 constexpr float held_scale = 1.1f;
 
 bool ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }

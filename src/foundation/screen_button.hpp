@@ -24,6 +24,8 @@ enum class button_kind {
 // so a variant can reorder or replace one of them.
 class screen_button : public Behaviour {
 public:
+    static constexpr float hover_scale = 1.05f;  // the look under a pointer that is not held
+
     Texture button_image;
     float touch_x = 0, touch_y = 0;
     float width = 0, height = 0;
@@ -80,6 +82,7 @@ public:
 
     button_kind kind() const { return kind_; }
     bool shows_press() const { return pressed_look_; }
+    bool hover_shown() const { return scale == hover_scale; }
     // Touches (by id) that began on a hold button and are still down.
     const std::vector<int>& holding_touches() const { return holding_; }
 

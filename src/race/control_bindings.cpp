@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/log.hpp"
@@ -210,7 +211,10 @@ const control_map& control_map::current() {
     static control_map map = defaults();
     static std::array<std::string, 2 * bound_control_count> read_from{};
     static bool read = false;
+    static std::uint64_t checked_at = 0;  // the profile's revision when last compared
     if (!has_profile()) return map;
+    if (read && profile().revision() == checked_at) return map;
+    checked_at = profile().revision();
     auto texts = stored_texts();
     if (!read || texts != read_from) {
         map = from_profile();
@@ -229,7 +233,7 @@ bool control_map::pad_bound(const control_binding& pad) const {
 std::vector<control_binding> control_map::lines(control c) const {
     if (index(c) >= bound_control_count) return {};
     std::vector<control_binding> out{control_binding::on_key(c, key(c)), pad(c)};
-    const control_map fallback = defaults();
+    static const control_map fallback = defaults();
     const bool default_key = key(c) == fallback.key(c);
     const bool default_pad = pad(c).same_input(fallback.pad(c));
     for (const control_binding& line : table) {

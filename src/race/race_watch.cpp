@@ -12,6 +12,8 @@ namespace sl {
 namespace {
 // How far below a car the road is looked for.
 constexpr float road_probe = 60;
+// Room for a ray's own rounding against the floor's bound.
+constexpr float rounding = 0.01f;
 
 float tilt_of(const Transform& t) {
     const float c = std::clamp(t.up().y, -1.0f, 1.0f);
@@ -43,12 +45,16 @@ void race_watch::watch_pose(entry& e) {
         if (r.since_cause > cause_window) ++r.lone_rolls;
     }
     r.rolled = rolled;
+    // The road below is no lower than the floor: nearer than the record, a
+    // ray could not better it.
+    if (floor_ && p.y - floor_->lowest(p.x, p.z) + rounding <= r.max_height_above_road) return;
     const RayHit below = physics::raycast(p, Vec3(0, -1, 0), road_probe);
     if (below && below.object && below.object->name() == "road")
         r.max_height_above_road = std::max(r.max_height_above_road, below.distance);
 }
 
 void race_watch::step() {
+    if (!floor_ && !cars_.empty() && cars_.front().car) floor_.emplace(cars_.front().car->object().scene());
     for (entry& e : cars_) {
         if (!e.car) continue;
         const Vec3 p = e.car->transform().position();

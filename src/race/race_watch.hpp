@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/handle.hpp"
+#include "race/road_floor.hpp"
 
 namespace sl {
 
@@ -47,8 +49,11 @@ private:
         Ref<touch_memory> touches;
         record r;
     };
-    static void watch_pose(entry& e);
+    void watch_pose(entry& e);
     std::vector<entry> cars_;
+    // Made at the first step: where a car may be higher above the road
+    // than its record, so only there a ray looks down.
+    std::optional<road_floor> floor_;
 };
 
 }  // namespace sl

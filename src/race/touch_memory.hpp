@@ -3,7 +3,7 @@
 
 namespace sl {
 
-// Remembers whether its car touched another car or a barrel since it was
+// Remembers whether its car touched another car, a wreck or a barrel since it was
 // last asked: the race watch tells a knocked-over car from one that tipped
 // on its own.
 class touch_memory : public Behaviour {

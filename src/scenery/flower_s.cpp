@@ -26,8 +26,6 @@ void flower_s::start() {
 }
 
 void flower_s::fixed_update() {
-    if (++q < turn_every) return;
-    q = 0;
     Object* cam = my_camera.get();
     if (!cam) return;
     const Transform& view = cam->transform;

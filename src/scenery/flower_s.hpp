@@ -8,7 +8,8 @@ class flowers_creator_s;
 
 // A flat flower card on the ground: it joins "flowers_set" and the flowers
 // creator's distance switch, and every 20th step, when the camera is near,
-// turns to face it.
+// turns to face it. The loop counts the 20 steps, so the steps between cost
+// a flower nothing.
 class flower_s : public Behaviour {
 public:
     static constexpr int turn_every = 20;
@@ -17,8 +18,8 @@ public:
     ObjRef my_camera;
     ObjRef flowers_set;
     Ref<sl::flowers_creator_s> flower_creator_s;
-    int q = 0;
 
+    flower_s() { step_every(turn_every); }
     void start() override;
     void fixed_update() override;
 };

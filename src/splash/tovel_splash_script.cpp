@@ -6,7 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/render/image_file.hpp"
+#include "platform/render/image_preload.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/texture_library.hpp"
 
@@ -17,29 +17,38 @@ constexpr int first_end = 1000;          // step 100: the first picture is over
 constexpr int last_end = 2000;           // step 200: both are over
 constexpr float fade_per_frame = 0.05f;
 constexpr int splash_frame_rate = 40;
+constexpr const char* first_picture = "splash2.jpg";
+constexpr const char* second_picture = "splash1.jpg";
+
+std::string picture_path(const std::string& root, const char* file) { return root + "/splash/" + file; }
 }  // namespace
 
-bool tovel_splash_script::find_picture(const std::string& file, Texture& texture) const {
-    const std::string full = path + "/splash/" + file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) return false;
+void tovel_splash_script::preload(const std::string& asset_root) {
+    ImagePreload::start({picture_path(asset_root, first_picture), picture_path(asset_root, second_picture)});
+}
+
+bool tovel_splash_script::find_picture(const char* file, Texture& texture) const {
+    const std::string full = picture_path(path, file);
     std::string error;
-    auto image = load_image_file(full, error);
+    auto image = ImagePreload::take(full, error);
     if (!image) {
-        Log::error("splash: skipping a picture that does not decode: " + error);
+        std::error_code ec;
+        // A picture that is not there is skipped quietly.
+        if (std::filesystem::is_regular_file(full, ec))
+            Log::error("splash: skipping a picture that does not decode: " + error);
         return false;
     }
     texture = Texture(full);
     // Decoded once: the window draws these pixels rather than reading the file again.
     if (auto* render = scene().engine().system<RenderSystem>())
-        render->textures().register_pixels(full, image->width, image->height, image->pixels);
+        render->textures().register_image(full, std::move(*image));
     return true;
 }
 
 void tovel_splash_script::start() {
     Log::info("splash: pictures from " + path + "/splash");
-    splash1_exists = find_picture("splash1.jpg", splash1) ? 1 : 0;
-    splash2_exists = find_picture("splash2.jpg", splash2) ? 1 : 0;
+    splash1_exists = find_picture(second_picture, splash1) ? 1 : 0;
+    splash2_exists = find_picture(first_picture, splash2) ? 1 : 0;
     scene().engine().time.target_frame_rate = splash_frame_rate;
 }
 

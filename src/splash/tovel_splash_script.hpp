@@ -21,6 +21,10 @@ public:
     float alpha = 1;
     std::string path;  // the asset folder, set by the scene
 
+    // Starts decoding both pictures of `asset_root` on their own threads, so
+    // start() finds them ready (call it before the window opens).
+    static void preload(const std::string& asset_root);
+
     void start() override;
     void update() override;
     void on_gui(Gui& gui) override;
@@ -30,7 +34,7 @@ public:
 
 private:
     // The picture at path + "/splash/" + file when it is there and decodes.
-    bool find_picture(const std::string& file, Texture& texture) const;
+    bool find_picture(const char* file, Texture& texture) const;
     void fade();
     void hand_over(bool first_frame, int before);
     void go_to_menu();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A window under a window manager (openbox): --window 800x600 on a full-screen
-# profile opens that window; the picture follows a resize; Alt+Enter goes full
-# screen at the profile's resolution and back into a window that fits the
-# desktop's work area with its title bar. Pictures are taken with F2.
+# A window under a window manager (openbox): a full-screen profile opens in
+# full screen; --window 800x600 on it opens that window; the picture follows a
+# resize; Alt+Enter goes full screen at the profile's resolution and back into
+# a window that fits the desktop's work area with its title bar. Pictures are
+# taken with F2.
 set -euo pipefail
 game="$1"
 command -v openbox >/dev/null || { echo "openbox is not installed (scripts/install-deps.sh)"; exit 1; }
@@ -30,6 +31,15 @@ sleep 1
 # A profile in full screen (the first-launch value) at 1280 x 720.
 "$GAME" --data-dir "$DATA" --headless --steps 1 --scene scene_base >/dev/null 2>&1
 touch "$DATA/mark"
+# Without --window the window opens in full screen, its picture at the profile's resolution.
+x_start
+x_focus
+settle
+expect "a full-screen profile: the window" "$(client)" "1280 x 720"
+expect "a full-screen profile: the picture" "$(picture)" "1280 x 720"
+kill $pid
+wait $pid || true
+: >"$DATA/scrapline.log"
 x_start --window 800x600 --scene scene_base
 trap 'kill $pid $ob 2>/dev/null || true' EXIT
 x_focus

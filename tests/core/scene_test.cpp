@@ -47,6 +47,14 @@ struct Spawner : Behaviour {
     }
 };
 
+// Logs "<id>@<step>" on each fixed step it gets, every `every` steps.
+struct Ticker : Behaviour {
+    std::string id;
+    const Engine* engine;
+    Ticker(std::string i, const Engine& e, int every) : id(std::move(i)), engine(&e) { step_every(every); }
+    void fixed_update() override { calls.push_back(id + "@" + std::to_string(engine->time.fixed_step_count)); }
+};
+
 class SceneTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -252,6 +260,41 @@ TEST_F(SceneTest, HooksAClassLeavesAloneGoIdleAndTheOthersKeepBeingCalled) {
     EXPECT_EQ(probe.frames, 4);
     EXPECT_FALSE(probe.idle(Behaviour::hook_fixed_update));
     EXPECT_FALSE(probe.idle(Behaviour::hook_update));
+}
+
+TEST_F(SceneTest, ABehaviourDueEveryNthStepGetsThoseStepsAloneInStartOrder) {
+    e.scene().create("a").add<Ticker>("a", e, 1);
+    Object& third = e.scene().create("third");
+    third.add<Ticker>("third", e, 3);
+    e.scene().create("idle").add<Behaviour>();  // leaves the list at its first step
+    e.scene().create("b").add<Ticker>("b", e, 1);
+    e.fixed_step();
+    e.fixed_step();
+    calls.clear();
+    e.fixed_step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a@3", "third@3", "b@3"}));
+    // Switched off over its due step 6, it is due again at 9: the count goes on.
+    third.set_active(false);
+    for (int k = 0; k < 3; ++k) e.fixed_step();
+    third.set_active(true);
+    calls.clear();
+    for (int k = 0; k < 3; ++k) e.fixed_step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a@7", "b@7", "a@8", "b@8", "a@9", "third@9", "b@9"}));
+}
+
+TEST_F(SceneTest, DestroyedObjectsHearOnDestroyInCreationOrder) {
+    std::vector<Object*> made;
+    for (const char* id : {"p0", "p1", "p2", "p3"}) {
+        made.push_back(&e.scene().create(id));
+        made.back()->add<Probe>(id);
+    }
+    e.fixed_step();
+    calls.clear();
+    for (int k : {3, 0, 2}) e.scene().destroy(*made[k]);
+    e.fixed_step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p0.destroy", "p2.destroy", "p3.destroy"}));
+    EXPECT_EQ(e.scene().objects().size(), 1u);
+    EXPECT_EQ(e.scene().behaviour_count(), 1u);
 }
 
 TEST_F(SceneTest, LoadIsDeferredToTheEndOfTheFrameAndKeepsKeptObjects) {

@@ -115,6 +115,53 @@ TEST_F(GuiRendererGl, VectorPicturesOfOneFrameArePreparedTogether) {
     std::filesystem::remove_all(dir);
 }
 
+// The cached picture shows what drawing straight shows, frame after frame:
+// when nothing changed (one call lays the picture over the frame), when a
+// moving needle and a fading label change a few tiles, and when everything
+// moves (drawn straight again).
+TEST_F(GuiRendererGl, ACachedGuiShowsWhatItDrawsStraightAndRedrawsOnlyWhatChanged) {
+    TextStyle style;
+    style.size = 14;
+    auto record = [&](float needle, float fade, float shift) {
+        gui.begin_frame(W, H);
+        gui.color = Color{0.2f, 0.4f, 0.8f, 0.6f};
+        gui.draw_texture(Rect{20 + shift, 20, 120, 90}, "white");  // layered gauge
+        gui.color = Color{1, 0.5f, 0, 0.5f};
+        gui.draw_texture(Rect{40 + shift, 40, 80, 50}, "white");
+        gui.color = Color{1, 1, 1, 1};
+        gui.rotate_about_pivot(30, 80 + shift, 65);
+        gui.draw_texture(Rect{70 + shift, 30 + needle, 8, 40}, "white");  // the needle
+        gui.reset_matrix();
+        gui.color = Color{1, 1, 1, fade};
+        gui.label(Rect{180 + shift, 120, 120, 24}, "LAP 1/3", style);
+    };
+    struct Step {
+        float needle, fade, shift;
+        bool unchanged;
+    } steps[] = {{0, 1, 0, false}, {0, 1, 0, false}, {0, 1, 0, true},  {6, 1, 0, false},
+                 {6, 0.5f, 0, false}, {6, 0.5f, 0, true}, {6, 0.5f, 90, false}, {6, 0.5f, 90, false}};
+    GuiRenderer cached(*textures, renderer->fonts());
+    cached.set_cached(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "needle " << step.needle << " fade " << step.fade << " shift " << step.shift);
+        record(step.needle, step.fade, step.shift);
+        render();
+        const std::vector<std::uint8_t> straight = pixels;
+        gl->bind();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        cached.draw(gui, W, H);
+        pixels = gl->read_pixels();
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        int off = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) off += std::abs(int(pixels[i]) - int(straight[i])) > 1;
+        EXPECT_EQ(off, 0);
+        if (step.unchanged) {
+            EXPECT_EQ(cached.draw_calls(), 1);
+        }
+    }
+}
+
 TEST_F(GuiRendererGl, TheMatrixTurnsTheRectangleAboutItsPivot) {
     // 60 x 20 at (100, 50), a quarter turn about its centre: 20 x 60 standing up.
     gui.rotate_about_pivot(90, 130, 60);

@@ -7,6 +7,7 @@
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/image_preload.hpp"
 #include "platform/render/texture_library.hpp"
 
 #include "gui/write_png.hpp"
@@ -99,6 +100,35 @@ TEST_F(TextureLibraryTest, RegisteredPixelsAreKeptPremultiplied) {
     lib.register_pixels("short", 2, 2, rgba);  // 8 bytes for 4 pixels
     EXPECT_EQ(errors_naming("short"), 1);
     EXPECT_FALSE(lib.known("short"));
+}
+
+// A file decoded ahead on its own thread comes out as a direct decode does,
+// and the library keeps it as it is (premultiplied once, not twice).
+TEST_F(TextureLibraryTest, PreloadedPicturesArePremultipliedOnce) {
+    const std::uint8_t rgba[] = {255, 255, 255, 255, 200, 100, 50, 128};
+    const std::string path = (root / "two.png").string(), missing = (root / "none.png").string();
+    ASSERT_TRUE(test::write_png(path, 2, 1, rgba));
+    ImagePreload::start({path, missing});
+    std::string error;
+    auto preloaded = ImagePreload::take(path, error);
+    ASSERT_TRUE(preloaded) << error;
+    expect_pixel(*preloaded, 1, 0, 100, 50, 25, 128);
+    auto again = ImagePreload::take(path, error);  // handed over already: decoded now
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->pixels, preloaded->pixels);
+
+    TextureLibrary lib(root.string());
+    lib.register_image("two", std::move(*preloaded));
+    const RgbaImage img = lib.pixels("two");
+    expect_pixel(img, 0, 0, 255, 255, 255, 255);
+    expect_pixel(img, 1, 0, 100, 50, 25, 128);
+    EXPECT_EQ(lib.size("two"), (TextureSize{2, 1}));
+
+    EXPECT_FALSE(ImagePreload::take(missing, error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    lib.register_image("nothing", RgbaImage{});
+    EXPECT_EQ(errors_naming("nothing"), 1);
+    EXPECT_FALSE(lib.known("nothing"));
 }
 
 TEST_F(TextureLibraryTest, GeneratedPicturesPaintInTheirOwnUnitsAtScreenScale) {

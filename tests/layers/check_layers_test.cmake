@@ -26,6 +26,7 @@ expect(back_edge FALSE "src/race/car.cpp: race/ includes \"hud/gui.hpp\" from a 
 expect(peer FALSE "src/opponents/rival.cpp: opponents/ includes \"audio/engine.hpp\" from audio/, a folder of its own layer")
 expect(engine FALSE "src/platform/core/log.hpp: platform/ includes \"foundation/helpers.hpp\" from a higher layer")
 expect(no_layer FALSE "src/garage/shelf.cpp: the folder \"garage\" is in no layer")
+expect(global_engine FALSE "src/race/horn.cpp: race/ reaches the engine through Engine::current()")
 
 if(_failed)
   message(FATAL_ERROR "the layer check said the wrong thing")

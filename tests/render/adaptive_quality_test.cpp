@@ -22,17 +22,28 @@ int run(AdaptiveQuality& q, double seconds, int frames) {
 }
 
 TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
-    AdaptiveQuality q(0, 4);
-    std::vector<int> seen;
-    while (run(q, 3 * budget, 200) > 0) seen.push_back(q.current());
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
-    EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
-    EXPECT_EQ(q.describe(1280, 720), "3D view drawn at 67% of 1280x720");
-    AdaptiveQuality fresh(0, 4);
-    EXPECT_LE(run(fresh, 3 * budget, 200), 80);
-    EXPECT_EQ(fresh.describe_change(1280, 720), "multisampling 4x -> 2x");
-    EXPECT_EQ(fresh.describe(1280, 720), "2x multisampling");
+    // A little over the budget: a level at a time; more than twice over: two at once.
+    const struct {
+        double cost;
+        std::vector<int> levels;
+        const char* first_change;
+        const char* first_level;
+    } cases[] = {{1.5, {1, 2, 3, 4}, "multisampling 4x -> 2x", "2x multisampling"},
+                 {3.0, {2, 4}, "multisampling 4x -> none, edges smoothed by a pass", "edges smoothed by a pass"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        AdaptiveQuality q(0, 4);
+        std::vector<int> seen;
+        while (run(q, c.cost * budget, 200) > 0) seen.push_back(q.current());
+        EXPECT_EQ(seen, c.levels);
+        EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
+        EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
+        EXPECT_EQ(q.describe(1280, 720), "3D view drawn at 67% of 1280x720");
+        AdaptiveQuality fresh(0, 4);
+        EXPECT_LE(run(fresh, c.cost * budget, 200), 80);
+        EXPECT_EQ(fresh.describe_change(1280, 720), c.first_change);
+        EXPECT_EQ(fresh.describe(1280, 720), c.first_level);
+    }
 }
 
 TEST(AdaptiveQuality, FramesWithinTheBudgetKeepTheLevelThroughHitches) {
@@ -55,7 +66,7 @@ TEST(AdaptiveQuality, StepsBackUpWithRoomButNotIntoALevelThatWasTooSlow) {
     EXPECT_GT(run(q, 0.3 * budget, 1000), 0);
     EXPECT_EQ(q.current(), 1);
     // 2x multisampling proves too slow: back to none, and there it stays.
-    EXPECT_GT(run(q, 2 * budget, 1000), 0);
+    EXPECT_GT(run(q, 1.5 * budget, 1000), 0);
     EXPECT_EQ(q.current(), 2);
     EXPECT_EQ(run(q, 0.3 * budget, 3000), -1);
     EXPECT_EQ(q.current(), 2);
@@ -63,7 +74,7 @@ TEST(AdaptiveQuality, StepsBackUpWithRoomButNotIntoALevelThatWasTooSlow) {
 
 TEST(AdaptiveQuality, LevelsAlikeUnderTheSampleCapAreSteppedOver) {
     AdaptiveQuality q(0, 0);  // no multisampling offered
-    EXPECT_GT(run(q, 3 * budget, 200), 0);
+    EXPECT_GT(run(q, 1.5 * budget, 200), 0);
     EXPECT_EQ(q.current(), 3);
     EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.8f}));
     AdaptiveQuality clamped(99, 4);

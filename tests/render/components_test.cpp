@@ -118,6 +118,43 @@ TEST_F(CombineTest, ShadowSwitchesAndGridCellsSplitGroups) {
     EXPECT_EQ(casting, 2);
 }
 
+TEST_F(CombineTest, ABatchDrawsItsPartsAsOneAndFollowsTheirMovesAndSwitches) {
+    root.transform.set_position(Vec3(10, 0, 0));
+    const Material green(MaterialKind::Lit, Color{0, 1, 0, 1});
+    MeshRenderer& a = part("a", Vec3(0, 0, 0), green);
+    MeshRenderer& b = part("b", Vec3(4, 0, 0), green);
+    MeshRenderer& c = part("c", Vec3(8, 0, 0), green);
+    const auto made = batch_below(root, 50.0f);
+    ASSERT_EQ(made.size(), 1u);
+    const MeshRenderer& drawn = *made[0]->get<MeshRenderer>();
+    EXPECT_FALSE(a.enabled || b.enabled || c.enabled);
+    // In root space, as the parts stand.
+    auto expect_drawn = [&](std::size_t parts, Vec3 min, Vec3 max) {
+        ASSERT_TRUE(drawn.mesh);
+        EXPECT_EQ(drawn.mesh->vertices.size(), parts * box->vertices.size());
+        Vec3 mn, mx;
+        drawn.mesh->bounds(mn, mx);
+        EXPECT_NEAR(glm::distance(mn, min), 0, 1e-5f);
+        EXPECT_NEAR(glm::distance(mx, max), 0, 1e-5f);
+    };
+    expect_drawn(3, Vec3(-0.5f), Vec3(8.5f, 0.5f, 0.5f));  // before the first frame
+
+    const MeshPtr first = drawn.mesh;
+    c.object().transform.set_local_position(Vec3(8, 0, 0));  // set, but to where it was
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(drawn.mesh, first) << "nothing moved: the same mesh";
+
+    c.object().transform.set_local_position(Vec3(8, 3, 0));
+    b.object().set_active(false);
+    engine.frame(1.0 / 60);
+    expect_drawn(2, Vec3(-0.5f), Vec3(8.5f, 3.5f, 0.5f));
+
+    b.object().set_active(true);
+    engine.scene().destroy(a.object());
+    engine.frame(1.0 / 60);
+    expect_drawn(2, Vec3(3.5f, -0.5f, -0.5f), Vec3(8.5f, 3.5f, 0.5f));
+}
+
 TEST(TrailTest, RecordsPointsAtTheMinimumDistance) {
     Engine engine;
     Object& o = engine.scene().create("skid");

@@ -289,6 +289,21 @@ TEST_F(StoreTest, IdenticalWriteIsSkipped) {
     EXPECT_EQ(raw.value("SELECT ivalue FROM profile WHERE key = 'zero'"), 0x80000000LL);
 }
 
+TEST_F(StoreTest, RevisionMovesWithEveryChangeAndOnlyThen) {
+    ProfileStore s(db_path);
+    s.set_int("money", 10);
+    const std::uint64_t after_write = s.revision();
+    s.set_int("money", 10);
+    EXPECT_EQ(s.revision(), after_write) << "an identical write changes nothing";
+    s.set_int("money", 11);
+    const std::uint64_t changed = s.revision();
+    EXPECT_NE(changed, after_write);
+    s.delete_all();
+    EXPECT_NE(s.revision(), changed);
+    ProfileStore other(dir.file("other.db"));
+    EXPECT_NE(other.revision(), s.revision()) << "two stores never share a revision";
+}
+
 // ---- batches ----
 
 TEST_F(StoreTest, BatchIsOneTransaction) {

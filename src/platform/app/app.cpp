@@ -73,13 +73,15 @@ void adopt_recorded_start(AppOptions& options, const InputScript& script) {
     if (options.scene.empty()) options.scene = script.scene;
 }
 
-App::App(const AppOptions& options, std::optional<InputScript> input) : options_(options) {
+App::App(const AppOptions& options, std::optional<InputScript> input, const std::function<void(Screen&)>& screen_at_start)
+    : options_(options) {
     store_ = std::make_unique<ProfileStore>(profile_path(options));
     set_profile(store_.get());
     seed_ = options.has_seed ? options.seed : std::random_device{}();
     Random::seed(seed_);
     engine_ = std::make_unique<Engine>(options.headless);
     engine_->screen.system_language = detect_system_language();
+    if (screen_at_start) screen_at_start(engine_->screen);
     add_systems();
     // After the window's own input, so a scripted entry has the last word.
     if (input) {
@@ -107,6 +109,7 @@ void App::add_systems() {
         // Otherwise the quality starts where this machine kept its frame rate last time.
         else if (store_->all().contains(quality_key)) w.quality_level = store_->get_int(quality_key);
         w.on_quality_change = [this](int level) { store_->set_int(quality_key, level); };
+        w.fullscreen = e.screen.fullscreen && options_.window_width <= 0;
         if (options_.window_width > 0) {
             w.window_width = options_.window_width;
             w.window_height = options_.window_height;

@@ -13,12 +13,17 @@ class InputPlayback;
 class InputRecorder;
 class ProfileStore;
 class RenderSystem;
+struct Screen;
 
 // Owns the store, the engine and its systems for one run of the game.
 class App {
 public:
     // `input`: timed inputs (--input) fed in from the first frame.
-    explicit App(const AppOptions& options, std::optional<InputScript> input = std::nullopt);
+    // `screen_at_start`: run once the profile and the engine exist, before the
+    // window opens; it sets the engine's screen (size, full screen) the game
+    // starts with, so the window opens that way rather than switching later.
+    explicit App(const AppOptions& options, std::optional<InputScript> input = std::nullopt,
+                 const std::function<void(Screen&)>& screen_at_start = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;

@@ -31,12 +31,21 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool idle(Hook h) const { return (idle_ & h) != 0; }
+    int step_interval() const { return step_interval_; }
+
+protected:
+    // For a behaviour whose fixed_update has work only every n-th step: set
+    // before it starts, the loop then calls it on every n-th step after its
+    // start (the steps its object spends switched off count too) and skips
+    // the others without touching it.
+    void step_every(int n) { step_interval_ = n < 1 ? 1 : n; }
 
 private:
     friend class Scene;
     bool awoken_ = false;
     bool started_ = false;
     unsigned idle_ = 0;
+    int step_interval_ = 1;
 };
 
 }  // namespace sl

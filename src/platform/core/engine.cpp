@@ -1,5 +1,7 @@
 #include "platform/core/engine.hpp"
 
+#include <malloc.h>
+
 #include <cassert>
 #include <cmath>
 #include <optional>
@@ -61,6 +63,7 @@ bool Engine::load_scene_now(const std::string& name) {
     scene_ = std::move(next);  // the old scene's objects go here
     scene_->end_build();        // awake, in build order
     scene_->flush_start();      // then start, all before the first step
+    malloc_trim(0);             // what the build freed goes back to the system
     return true;
 }
 

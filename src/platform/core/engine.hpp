@@ -15,7 +15,8 @@
 namespace sl {
 
 // The loop: frames, fixed steps, scenes and the systems that hook in.
-// One engine exists at a time; scripts reach it through Engine::current().
+// One engine exists at a time; a script reaches the one running it through
+// scene().engine(), the engine layer through Engine::current().
 class Engine {
 public:
     explicit Engine(bool headless = true);

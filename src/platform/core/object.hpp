@@ -97,6 +97,7 @@ private:
     bool active_self_ = true;
     bool destroyed_ = false;
     bool collected_ = false;  // being removed at the end of this step
+    std::uint64_t order_ = 0;  // its place in the scene's list of objects
     std::vector<std::unique_ptr<Component>> components_;
     // active() as last worked out, good while activity_version_ still reads active_seen_.
     mutable std::uint64_t active_seen_ = ~std::uint64_t{0};

@@ -40,6 +40,7 @@ Scene::~Scene() {
 Object& Scene::create(std::string name, Object* parent) {
     auto o = std::make_shared<Object>(*this, std::move(name));
     Object& r = *o;
+    r.order_ = next_order_++;
     objects_.push_back(std::move(o));
     index_add(by_name_, r.name(), r);
     if (parent) r.transform.set_parent(&parent->transform, false);
@@ -95,12 +96,23 @@ void Scene::flush_start() {
         if (!b->awoken_ || b->started_ || !b->object().active()) continue;
         b->started_ = true;
         behaviours_.push_back(b);
+        add_runners(*b);
         b->start();
     }
     std::erase_if(pending_, [](Behaviour* b) { return b->started_; });
 }
 
 bool Scene::runs(const Behaviour& b) const { return b.object().active(); }
+
+void Scene::add_runners(Behaviour& b) {
+    constexpr Behaviour::Hook hooks[hook_count] = {Behaviour::hook_fixed_update, Behaviour::hook_update,
+                                                   Behaviour::hook_on_gui};
+    for (Behaviour::Hook h : hooks) {
+        if (b.idle(h)) continue;
+        const int every = h == Behaviour::hook_fixed_update ? b.step_interval() : 1;
+        runners_[hook_index(h)].push_back(Runner{&b, &b.object(), every, every});
+    }
+}
 
 void Scene::fixed_update_all() {
     each_running(Behaviour::hook_fixed_update, [](Behaviour& b) { b.fixed_update(); });
@@ -133,6 +145,7 @@ Object* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, Obje
 void Scene::mark_destroyed(Object& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
+    dying_.push_back(&o);
     o.activity_changed();
     for (Transform* c : o.transform.children()) mark_destroyed(c->object());
 }
@@ -140,7 +153,6 @@ void Scene::mark_destroyed(Object& o) {
 void Scene::destroy(Object& o) {
     if (&o.scene() != this) return;
     mark_destroyed(o);
-    any_destroyed_ = true;
 }
 
 void Scene::destroy(Object& o, double seconds) {
@@ -160,20 +172,26 @@ void Scene::tick_timed_destroys(double game_time) {
 }
 
 void Scene::remove_destroyed() {
-    if (!any_destroyed_) return;
-    any_destroyed_ = false;
-    std::vector<Object*> dead;
-    for (const auto& o : objects_)
-        if (o->destroyed_) {
-            o->collected_ = true;
-            dead.push_back(o.get());
-        }
+    if (dying_.empty()) return;
+    // In creation order, as they stand in the list of objects. on_destroy
+    // handlers may destroy more; those go next time.
+    std::vector<Object*> dead = std::move(dying_);
+    dying_.clear();
+    std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->order_ < b->order_; });
+    for (Object* o : dead) o->collected_ = true;
+    std::vector<const Behaviour*> gone;
     for (Object* o : dead)
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->on_destroy();
-    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
-    std::erase_if(behaviours_, is_collected);
-    std::erase_if(pending_, is_collected);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                gone.push_back(b);
+                if (b->awoken_) b->on_destroy();
+            }
+    // The behaviour lists drop the dead by address, without reading the others.
+    std::sort(gone.begin(), gone.end());
+    auto is_gone = [&gone](const Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
+    std::erase_if(behaviours_, is_gone);
+    std::erase_if(pending_, is_gone);
+    for (auto& list : runners_) std::erase_if(list, [&](const Runner& r) { return is_gone(r.behaviour); });
     std::erase_if(kept_, [](Object* o) { return o->collected_; });
     for (Object* o : dead) {
         index_remove(by_name_, o->name(), *o);
@@ -183,9 +201,6 @@ void Scene::remove_destroyed() {
         o->transform.set_parent(nullptr, false);
     }
     std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->collected_; });
-    // on_destroy handlers may have destroyed more; those go next time.
-    for (const auto& o : objects_)
-        if (o->destroyed_) any_destroyed_ = true;
 }
 
 void Scene::adopt_kept(Scene& from) {
@@ -200,6 +215,8 @@ void Scene::adopt_kept(Scene& from) {
             index_remove(from.by_name_, o->name(), *o);
             index_remove(from.by_tag_, o->tag(), *o);
             o->scene_ = this;
+            o->order_ = next_order_++;
+            if (o->destroyed_) dying_.push_back(o);
             index_add(by_name_, o->name(), *o);
             index_add(by_tag_, o->tag(), *o);
             objects_.push_back(std::move(*it));
@@ -209,7 +226,9 @@ void Scene::adopt_kept(Scene& from) {
                 if (!b) continue;
                 if (b->started_) {
                     std::erase(from.behaviours_, b);
+                    for (auto& list : from.runners_) std::erase_if(list, [b](const Runner& r) { return r.behaviour == b; });
                     behaviours_.push_back(b);
+                    add_runners(*b);
                 } else {
                     std::erase(from.pending_, b);
                     pending_.push_back(b);

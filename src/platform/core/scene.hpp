@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,14 +66,28 @@ public:
     void fixed_update_all();
     void update_all();
     // Calls f on every running behaviour whose hook `h` is not idle, in start
-    // order (objects made during the pass wait for the next one).
+    // order (objects made during the pass wait for the next one). The pass
+    // reads a short list per hook: a behaviour leaves it when it turns out
+    // idle there, and one due only every n-th step is skipped on the others
+    // without being touched.
     template <class F>
     void each_running(Behaviour::Hook h, F&& f) {
-        const std::size_t n = behaviours_.size();
+        std::vector<Runner>& list = runners_[hook_index(h)];
+        const std::size_t n = list.size();
+        bool went_idle = false;
         for (std::size_t i = 0; i < n; ++i) {
-            Behaviour& b = *behaviours_[i];
-            if (!b.idle(h) && runs(b)) f(b);
+            Runner& r = list[i];
+            if (!r.behaviour || (r.every > 1 && --r.wait > 0)) continue;
+            r.wait = r.every;
+            if (!r.object->active()) continue;
+            Behaviour& b = *r.behaviour;
+            f(b);
+            if (b.idle(h)) {
+                list[i].behaviour = nullptr;
+                went_idle = true;
+            }
         }
+        if (went_idle) std::erase_if(list, [](const Runner& r) { return !r.behaviour; });
     }
     void tick_timed_destroys(double game_time);
     void remove_destroyed();
@@ -81,6 +97,18 @@ public:
 
 private:
     friend class Object;
+    // A started behaviour in a pass's list, with its object at hand.
+    struct Runner {
+        Behaviour* behaviour;
+        Object* object;
+        int every = 1;  // steps between calls
+        int wait = 1;   // steps until the next call
+    };
+    static constexpr std::size_t hook_count = 3;
+    static constexpr std::size_t hook_index(Behaviour::Hook h) {
+        return h == Behaviour::hook_fixed_update ? 0 : h == Behaviour::hook_update ? 1 : 2;
+    }
+    void add_runners(Behaviour& b);
     void register_behaviour(Behaviour& b);
     void reindex_name(Object& o, const std::string& old_name, const std::string& new_name);
     void reindex_tag(Object& o, const std::string& old_tag, const std::string& new_tag);
@@ -92,13 +120,15 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Behaviour*> behaviours_;  // started, in start order
+    std::vector<Runner> runners_[hook_count];  // per hook, the started ones not idle there
     std::vector<Behaviour*> pending_;     // not started yet, in creation order
     std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
     std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;
     std::vector<std::pair<double, ObjRef>> timed_destroys_;
     std::vector<Object*> kept_;
+    std::vector<Object*> dying_;  // destroyed, not removed yet
+    std::uint64_t next_order_ = 0;
     int building_ = 0;
-    bool any_destroyed_ = false;
     bool iterating_ = false;
 };
 

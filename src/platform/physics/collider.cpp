@@ -13,6 +13,7 @@ namespace sl {
 ColliderShape::~ColliderShape() {
     shape.reset();  // before the data it reads
     mesh.reset();
+    edges.reset();
 }
 
 Collider::~Collider() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/bullet.hpp"
+#include "platform/physics/mesh_edges.hpp"
 
 namespace sl {
 
@@ -13,6 +14,8 @@ struct ColliderShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    // Which of the mesh's edges are smooth (the shape's user pointer).
+    std::unique_ptr<MeshEdges> edges;
 
     explicit ColliderShape(std::unique_ptr<btCollisionShape> s) : shape(std::move(s)) {}
     ColliderShape() = default;

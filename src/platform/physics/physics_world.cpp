@@ -70,11 +70,15 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &box_triangle_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &box_mesh_);
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mesh_box_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = contact_added;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
     world_->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once its impulses have settled.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
 }
 
 void PhysicsWorld::World::updateAabbs() {

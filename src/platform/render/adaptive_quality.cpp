@@ -12,6 +12,9 @@ constexpr double over_budget = 1.15;
 // rasteriser (about as much again); below this share of the budget it fits.
 constexpr double room_share = 0.55;
 constexpr int roomy_windows_to_step_up = 4;
+// Frames this far over the budget skip a level: a start far above what the
+// machine draws settles in a second or two, not a level per window.
+constexpr double far_over_budget = 2.0;
 
 constexpr AdaptiveQuality::Level levels[AdaptiveQuality::level_count] = {
     {4, 1.0f}, {2, 1.0f}, {0, 1.0f}, {0, 0.8f}, {0, 0.67f}};
@@ -74,6 +77,13 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
         roomy_windows_ = 0;
         to = next(current_, 1);
         if (to >= 0) too_slow_[static_cast<std::size_t>(current_)] = true;
+        if (to >= 0 && cost > far_over_budget * budget) {
+            const int further = next(to, 1);
+            if (further >= 0) {
+                too_slow_[static_cast<std::size_t>(to)] = true;
+                to = further;
+            }
+        }
     } else if (cost < room_share * budget) {
         if (++roomy_windows_ >= roomy_windows_to_step_up) to = next(current_, -1);
     } else {
@@ -91,13 +101,14 @@ bool AdaptiveQuality::frame(double seconds, double budget) {
 std::string AdaptiveQuality::describe_change(int width, int height) const {
     const Level from = capped(previous_), to = capped(current_);
     if (from.scale == 1.0f && to.scale == 1.0f)
-        return "multisampling " + std::to_string(from.samples) + "x -> " + std::to_string(to.samples) + "x";
+        return "multisampling " + std::to_string(from.samples) + "x -> " +
+               (to.samples ? std::to_string(to.samples) + "x" : "none, edges smoothed by a pass");
     return scaled_view(to, width, height);
 }
 
 std::string AdaptiveQuality::describe(int width, int height) const {
     const Level l = settings();
-    if (l.scale == 1.0f) return std::to_string(l.samples) + "x multisampling";
+    if (l.scale == 1.0f) return l.samples ? std::to_string(l.samples) + "x multisampling" : "edges smoothed by a pass";
     return scaled_view(l, width, height);
 }
 

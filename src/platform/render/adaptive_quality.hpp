@@ -16,7 +16,8 @@ public:
         float scale;  // of the 3D view's size, scaled up into the picture
         bool operator==(const Level&) const = default;
     };
-    // 4x and 2x multisampling, none, then the 3D view at 80 % and 67 %.
+    // 4x and 2x multisampling, none (edges smoothed by a pass over the 3D
+    // view instead), then the 3D view at 80 % and 67 % (smoothed and scaled up).
     static constexpr int level_count = 5;
     static constexpr int no_multisampling = 2;
     static Level level(int index);
@@ -34,6 +35,7 @@ public:
     // shader compiled mid-race) do not count.
     bool frame(double seconds, double budget);
     // "multisampling 4x -> 2x" or "3D view drawn at 80% of 1280x720": the last change.
+    // Frames more than twice over the budget step down two levels at once.
     std::string describe_change(int width, int height) const;
     // "4x multisampling" or "3D view drawn at 80% of 1280x720": the level now.
     std::string describe(int width, int height) const;

@@ -5,6 +5,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/mesh_batch.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/pose.hpp"
 
@@ -19,12 +20,12 @@ struct Group {
 
 bool same_group(const Group& g, const MeshRenderer& r, long cx, long cz) {
     return g.cell_x == cx && g.cell_z == cz && g.first->cast_shadows == r.cast_shadows &&
-           g.first->receive_shadows == r.receive_shadows && g.first->material == r.material;
+           g.first->receive_shadows == r.receive_shadows && g.first->cull_distance == r.cull_distance &&
+           g.first->material == r.material;
 }
 
-}  // namespace
-
-std::vector<Object*> combine_static(Object& root, float cell_size) {
+// The enabled opaque renderers at and below root, grouped by look and cell.
+std::vector<Group> groups_below(Object& root, float cell_size) {
     std::vector<Group> groups;
     for (MeshRenderer* r : root.get_in_children<MeshRenderer>()) {
         if (!r->enabled || !r->mesh || r->mesh->indices.empty() || !r->object().active()) continue;
@@ -46,10 +47,25 @@ std::vector<Object*> combine_static(Object& root, float cell_size) {
         if (!g) g = &groups.emplace_back(Group{r, cx, cz, {}});
         g->members.push_back(r);
     }
+    return groups;
+}
 
+// A new child of root that draws like the group's first member.
+MeshRenderer& group_renderer(Object& root, const char* name, const Group& g, MeshPtr mesh) {
+    Object& o = root.scene().create(name, &root);
+    auto& mr = o.add<MeshRenderer>(std::move(mesh), g.first->material);
+    mr.cast_shadows = g.first->cast_shadows;
+    mr.receive_shadows = g.first->receive_shadows;
+    mr.cull_distance = g.first->cull_distance;
+    return mr;
+}
+
+}  // namespace
+
+std::vector<Object*> combine_static(Object& root, float cell_size) {
     std::vector<Object*> made;
     const Mat4 to_root = glm::inverse(world_matrix_of(root.transform));
-    for (const Group& g : groups) {
+    for (const Group& g : groups_below(root, cell_size)) {
         if (g.members.size() < 2) continue;
         auto mesh = std::make_shared<Mesh>();
         mesh->name = "combined";
@@ -64,10 +80,19 @@ std::vector<Object*> combine_static(Object& root, float cell_size) {
             mesh->append(*r->mesh, to_root * world_matrix_of(r->transform()));
             r->enabled = false;
         }
-        Object& o = root.scene().create("combined_mesh", &root);
-        auto& mr = o.add<MeshRenderer>(std::move(mesh), g.first->material);
-        mr.cast_shadows = g.first->cast_shadows;
-        mr.receive_shadows = g.first->receive_shadows;
+        made.push_back(&group_renderer(root, "combined_mesh", g, std::move(mesh)).object());
+    }
+    return made;
+}
+
+std::vector<Object*> batch_below(Object& root, float cell_size) {
+    std::vector<Object*> made;
+    for (const Group& g : groups_below(root, cell_size)) {
+        if (g.members.size() < 2) continue;
+        Object& o = group_renderer(root, "mesh_batch", g, nullptr).object();
+        auto& batch = o.add<MeshBatch>();
+        for (MeshRenderer* r : g.members) batch.add(*r);
+        batch.refresh();
         made.push_back(&o);
     }
     return made;

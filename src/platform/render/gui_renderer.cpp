@@ -92,21 +92,41 @@ GuiRenderer::GuiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> ow
     glSamplerParameteri(glyph_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(glyph_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(glyph_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &exact_sampler_);
+    glSamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exact_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(exact_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GuiRenderer::~GuiRenderer() {
+    free_cache();
     if (!page_textures_.empty()) glDeleteTextures(static_cast<GLsizei>(page_textures_.size()), page_textures_.data());
     glDeleteSamplers(1, &picture_sampler_);
     glDeleteSamplers(1, &glyph_sampler_);
+    glDeleteSamplers(1, &exact_sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GuiRenderer::use_texture(unsigned texture, bool glyphs) {
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().glyphs == glyphs) return;
-    batches_.push_back({texture, glyphs, static_cast<int>(vertices_.size() / 4), 0});
+void GuiRenderer::use_texture(std::vector<Batch>& batches, std::size_t quads, unsigned texture, Sampling sampling) {
+    if (!batches.empty() && batches.back().texture == texture && batches.back().sampling == sampling) return;
+    batches.push_back({texture, sampling, static_cast<int>(quads), 0});
 }
+
+namespace {
+
+// What a quad draws: its corners, uv and colour, and its texture.
+template <class Vertex>
+std::uint64_t quad_signature(const Vertex* corners, unsigned texture, bool glyphs) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(corners);
+    for (std::size_t i = 0; i < 4 * sizeof(Vertex); ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return (h ^ (static_cast<std::uint64_t>(texture) << 1 | (glyphs ? 1u : 0u))) * 0x100000001b3ull;
+}
+
+}  // namespace
 
 void GuiRenderer::add_quad(const Mat2D& m, const Rect& r, const Rect& uv, Rgba8 color, unsigned texture, bool glyphs,
                            int width, int height) {
@@ -119,13 +139,17 @@ void GuiRenderer::add_quad(const Mat2D& m, const Rect& r, const Rect& uv, Rgba8 
     const auto [y0, y1] = std::minmax({py[0], py[1], py[2], py[3]});
     if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width) || y0 >= static_cast<float>(height)) return;  // off screen
 
-    use_texture(texture, glyphs);
+    use_texture(batches_, vertices_.size() / 4, texture, glyphs ? Sampling::Glyphs : Sampling::Picture);
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     vertices_.push_back({px[0], py[0], u0, v0, color.r, color.g, color.b, color.a});
     vertices_.push_back({px[1], py[1], u1, v0, color.r, color.g, color.b, color.a});
     vertices_.push_back({px[2], py[2], u1, v1, color.r, color.g, color.b, color.a});
     vertices_.push_back({px[3], py[3], u0, v1, color.r, color.g, color.b, color.a});
     ++batches_.back().quads;
+    if (cached_) {
+        bounds_.push_back({x0, y0, x1, y1});
+        tiles_.add(x0, y0, x1, y1, quad_signature(&vertices_[vertices_.size() - 4], texture, glyphs));
+    }
 }
 
 namespace {
@@ -209,6 +233,162 @@ void GuiRenderer::ensure_indices(int quads) {
     index_quads_ = n;
 }
 
+void GuiRenderer::set_cached(bool cached) {
+    if (cached == cached_) return;
+    cached_ = cached;
+    if (!cached) free_cache();
+}
+
+void GuiRenderer::make_cache(int width, int height) {
+    free_cache();
+    glGenTextures(1, &cache_texture_);
+    glBindTexture(GL_TEXTURE_2D, cache_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenRenderbuffers(1, &cache_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cache_depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &cache_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, cache_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cache_depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::error("gui renderer: the cached picture's framebuffer is not complete; the GUI is drawn straight");
+        free_cache();
+        cached_ = false;
+        return;
+    }
+    cache_width_ = width;
+    cache_height_ = height;
+}
+
+void GuiRenderer::free_cache() {
+    if (cache_fbo_) glDeleteFramebuffers(1, &cache_fbo_);
+    if (cache_depth_) glDeleteRenderbuffers(1, &cache_depth_);
+    if (cache_texture_) glDeleteTextures(1, &cache_texture_);
+    cache_fbo_ = cache_depth_ = cache_texture_ = 0;
+    cache_width_ = cache_height_ = 0;
+    cache_valid_ = false;
+}
+
+void GuiRenderer::add_runs(const std::vector<GuiTiles::Run>& runs, int width, int height, Rgba8 color,
+                           unsigned texture, Sampling sampling) {
+    overlay_vertices_.clear();
+    overlay_batches_.clear();
+    if (runs.empty()) return;
+    use_texture(overlay_batches_, 0, texture, sampling);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    constexpr int t = GuiTiles::tile_size;
+    for (const GuiTiles::Run& r : runs) {
+        const float x0 = static_cast<float>(r.first * t), x1 = std::min(w, static_cast<float>(r.last * t));
+        const float y0 = static_cast<float>(r.row * t), y1 = std::min(h, static_cast<float>((r.row + 1) * t));
+        // The picture's rows run bottom up, the GUI's top down.
+        const float u0 = x0 / w, u1 = x1 / w, v0 = 1 - y0 / h, v1 = 1 - y1 / h;
+        overlay_vertices_.push_back({x0, y0, u0, v0, color.r, color.g, color.b, color.a});
+        overlay_vertices_.push_back({x1, y0, u1, v0, color.r, color.g, color.b, color.a});
+        overlay_vertices_.push_back({x1, y1, u1, v1, color.r, color.g, color.b, color.a});
+        overlay_vertices_.push_back({x0, y1, u0, v1, color.r, color.g, color.b, color.a});
+    }
+    overlay_batches_.back().quads = static_cast<int>(runs.size());
+}
+
+bool GuiRenderer::update_cache(int width, int height) {
+    tiles_.finish();
+    if (textures_.generation() != cached_texture_generation_ || fonts_.generation() != cached_atlas_generation_) {
+        cache_valid_ = false;  // a picture may show other pixels under the same name
+        cached_texture_generation_ = textures_.generation();
+        cached_atlas_generation_ = fonts_.generation();
+    }
+    // Much changed since the last frame: the picture would be redrawn about as often as it is shown.
+    if (tiles_.changed_count() * 2 > tiles_.covered_count()) {
+        cache_valid_ = false;
+        return false;
+    }
+    GLint draw_target = 0, read_target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_target);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_target);
+    const auto restore = [&] {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_target));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_target));
+    };
+    if (width != cache_width_ || height != cache_height_) make_cache(width, height);
+    if (!cached_) {
+        restore();
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, cache_fbo_);
+    if (!cache_valid_) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_quads(vertices_, batches_, width, height);
+        cache_valid_ = true;
+    } else if (tiles_.changed_count() > 0) {
+        // The changed tiles cleared and marked in depth; the quads over them drawn there only.
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        add_runs(tiles_.changed_runs(), width, height, {0, 0, 0, 0}, textures_.fallback_texture(), Sampling::Picture);
+        draw_quads(overlay_vertices_, overlay_batches_, width, height);
+        glEnable(GL_BLEND);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+        redraw_vertices_.clear();
+        redraw_batches_.clear();
+        for (const Batch& b : batches_)
+            for (int q = b.first_quad; q < b.first_quad + b.quads; ++q) {
+                const QuadBounds& r = bounds_[static_cast<std::size_t>(q)];
+                if (!tiles_.touches_changed(r.x0, r.y0, r.x1, r.y1)) continue;
+                use_texture(redraw_batches_, redraw_vertices_.size() / 4, b.texture, b.sampling);
+                const auto first = vertices_.begin() + static_cast<std::ptrdiff_t>(q) * 4;
+                redraw_vertices_.insert(redraw_vertices_.end(), first, first + 4);
+                ++redraw_batches_.back().quads;
+            }
+        draw_quads(redraw_vertices_, redraw_batches_, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+    restore();
+    add_runs(tiles_.covered_runs(), width, height, {255, 255, 255, 255}, cache_texture_, Sampling::Exact);
+    draw_quads(overlay_vertices_, overlay_batches_, width, height);
+    return true;
+}
+
+void GuiRenderer::draw_quads(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, int width,
+                             int height) {
+    if (batches.empty()) return;
+    glViewport(0, 0, width, height);
+    glBindVertexArray(vao_);
+    ensure_indices(static_cast<int>(vertices.size() / 4));
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    unsigned bound = 0;
+    int bound_sampling = -1;
+    for (const Batch& b : batches) {
+        unsigned tex = b.texture;
+        if (b.sampling == Sampling::Glyphs) tex = b.texture < page_textures_.size() ? page_textures_[b.texture] : 0;
+        if (!tex || !b.quads) continue;
+        if (bound_sampling != static_cast<int>(b.sampling)) {
+            glBindSampler(0, b.sampling == Sampling::Glyphs  ? glyph_sampler_
+                             : b.sampling == Sampling::Exact ? exact_sampler_
+                                                             : picture_sampler_);
+            bound_sampling = static_cast<int>(b.sampling);
+        }
+        if (tex != bound) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+        }
+        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(b.first_quad) * 6 * sizeof(GLuint)));
+        ++draw_calls_;
+    }
+}
+
 void GuiRenderer::draw(const Gui& gui, int width, int height) {
     draw_calls_ = 0;
     if (!program_.id() || width <= 0 || height <= 0) return;
@@ -217,6 +397,8 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
 
     vertices_.clear();
     batches_.clear();
+    bounds_.clear();
+    if (cached_) tiles_.begin(width, height);
     const std::vector<const GuiCommand*> order = gui.draw_order();
     std::vector<const std::string*> pictures;
     for (const GuiCommand* c : order)
@@ -229,10 +411,9 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
         else
             add_label(*c, width, height);
     }
-    if (batches_.empty()) return;
+    if (batches_.empty() && !cached_) return;
     upload_atlas();
 
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -242,30 +423,7 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
 
     program_.use();
     glUniform2f(screen_uniform_, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(vao_);
-    ensure_indices(static_cast<int>(vertices_.size() / 4));
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    unsigned bound = 0;
-    int bound_kind = -1;
-    for (const Batch& b : batches_) {
-        unsigned tex = b.texture;
-        if (b.glyphs) tex = b.texture < page_textures_.size() ? page_textures_[b.texture] : 0;
-        if (!tex) continue;
-        if (bound_kind != static_cast<int>(b.glyphs)) {
-            glBindSampler(0, b.glyphs ? glyph_sampler_ : picture_sampler_);
-            bound_kind = static_cast<int>(b.glyphs);
-        }
-        if (tex != bound) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            bound = tex;
-        }
-        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(b.first_quad) * 6 * sizeof(GLuint)));
-        ++draw_calls_;
-    }
+    if (!cached_ || !update_cache(width, height)) draw_quads(vertices_, batches_, width, height);
 
     glBindSampler(0, 0);
     glBindTexture(GL_TEXTURE_2D, 0);

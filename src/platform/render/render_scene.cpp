@@ -99,15 +99,18 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     const RenderSettings* sp = RenderSettings::find(scene);
     const RenderSettings& s = sp ? *sp : default_settings;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
-    glViewport(0, 0, scene_w, scene_h);
+    Camera* cam = Camera::main(scene);
+    // With no camera the picture is only cleared: straight in the composed
+    // target, without clearing and resolving or smoothing a view of nothing.
+    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : composed_fbo);
+    if (cam) glViewport(0, 0, scene_w, scene_h);
+    else glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Camera* cam = Camera::main(scene);
     if (cam) {
         FrameView fv;
         fv.aspect = float(target_w) / float(target_h);
@@ -202,7 +205,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         shadows_on = sf.on;
 
         // Frame uniforms of the mesh program.
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
         glViewport(0, 0, scene_w, scene_h);
         mesh_prog.use();
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
@@ -239,7 +242,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         if (samples) {
             // Resolve colour and depth, then the particles on the resolved
             // picture (blending once per pixel, not per sample).
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
             glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h,
                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
@@ -252,16 +255,25 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (msaa_fbo && !samples) {
-        // The smaller 3D view scaled up into the picture.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    } else if (samples && !cam) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (cam && !samples) smooth_view();
+}
+
+void RenderSystem::Impl::smooth_view() {
+    glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
+    glViewport(0, 0, target_w, target_h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    smooth_prog.use();
+    glUniform2f(smooth_texel, 1.0f / float(scene_w), 1.0f / float(scene_h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view_tex);
+    glBindSampler(0, 0);
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
 }
 
 void RenderSystem::Impl::draw_shadow_map(const Mat4& light_vp) {

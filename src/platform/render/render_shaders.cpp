@@ -224,4 +224,38 @@ out vec4 frag;
 void main() { frag = vec4(texture(u_tex, v_uv).rgb, u_alpha); }
 )";
 
+// Edge smoothing in place of multisampling: where the luma of the four
+// diagonal neighbours spans enough contrast, the picture is blended along the
+// edge (across the luma gradient) with two and four taps, the wider blend
+// kept unless it overshoots the neighbourhood. Reads the 3D view with
+// bilinear filtering, so it also scales a smaller view up.
+const char* const smooth_fs = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec2 u_texel;  // one pixel of the view
+out vec4 frag;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(u_tex, v_uv).rgb;
+    float lm = luma(m);
+    float nw = luma(texture(u_tex, v_uv + vec2(-0.5, -0.5) * u_texel).rgb);
+    float ne = luma(texture(u_tex, v_uv + vec2(0.5, -0.5) * u_texel).rgb);
+    float sw = luma(texture(u_tex, v_uv + vec2(-0.5, 0.5) * u_texel).rgb);
+    float se = luma(texture(u_tex, v_uv + vec2(0.5, 0.5) * u_texel).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        frag = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * u_texel;
+    vec3 a = 0.5 * (texture(u_tex, v_uv - dir * (1.0 / 6.0)).rgb + texture(u_tex, v_uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(u_tex, v_uv - dir * 0.5).rgb + texture(u_tex, v_uv + dir * 0.5).rgb);
+    float lb = luma(b);
+    frag = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 }  // namespace sl::shaders

@@ -13,5 +13,6 @@ extern const char* const particle_vs;
 extern const char* const particle_fs;
 extern const char* const fullscreen_vs;
 extern const char* const blend_fs;
+extern const char* const smooth_fs;
 
 }  // namespace sl::shaders

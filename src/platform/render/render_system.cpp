@@ -103,6 +103,10 @@ void RenderSystem::Impl::open_window() {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) throw sdl_failure("cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window");
     is_fullscreen = options.fullscreen;
+    if (is_fullscreen) {  // at the resolution the engine's screen starts with
+        full_w = engine.screen.width;
+        full_h = engine.screen.height;
+    }
     window_forced = options.force_window_size;
     window_w = w;
     window_h = h;
@@ -123,6 +127,7 @@ void RenderSystem::Impl::init_gl() {
     sky_prog.build("sky", shaders::sky_vs, shaders::sky_fs);
     particle_prog.build("particle", shaders::particle_vs, shaders::particle_fs);
     blend_prog.build("blend", shaders::fullscreen_vs, shaders::blend_fs);
+    smooth_prog.build("smooth", shaders::fullscreen_vs, shaders::smooth_fs);
 
     const GlProgram& m = mesh_prog;
     mu = {m.uniform("u_model"),         m.uniform("u_normal_matrix"), m.uniform("u_view_proj"),
@@ -152,6 +157,9 @@ void RenderSystem::Impl::init_gl() {
     glUniform1i(pu.tex, 0);
     blend_prog.use();
     glUniform1i(bu.tex, 0);
+    smooth_prog.use();
+    glUniform1i(smooth_prog.uniform("u_tex"), 0);
+    smooth_texel = smooth_prog.uniform("u_texel");
 
     glGenVertexArrays(1, &empty_vao);
     glGenSamplers(1, &material_sampler);
@@ -216,13 +224,13 @@ void RenderSystem::Impl::make_shadow_map(int size) {
 }
 
 void RenderSystem::Impl::free_targets() {
-    const GLuint fbos[] = {msaa_fbo, composed_fbo, accum_fbo};
+    const GLuint fbos[] = {view_fbo, composed_fbo, accum_fbo};
     glDeleteFramebuffers(3, fbos);
-    const GLuint rbs[] = {msaa_color, msaa_depth, composed_depth};
+    const GLuint rbs[] = {view_color, view_depth, composed_depth};
     glDeleteRenderbuffers(3, rbs);
-    const GLuint texs[] = {composed_tex, accum_tex};
-    glDeleteTextures(2, texs);
-    msaa_fbo = composed_fbo = accum_fbo = msaa_color = msaa_depth = composed_depth = composed_tex = accum_tex = 0;
+    const GLuint texs[] = {composed_tex, accum_tex, view_tex};
+    glDeleteTextures(3, texs);
+    view_fbo = composed_fbo = accum_fbo = view_color = view_depth = composed_depth = composed_tex = accum_tex = view_tex = 0;
     accum_valid = false;
     has_frame = false;
 }
@@ -261,25 +269,33 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     if (scene_scale < 1.0f) want = 0;  // scaling comes after multisampling is gone
     scene_w = std::max(1, int(std::lround(w * scene_scale)));
     scene_h = std::max(1, int(std::lround(h * scene_scale)));
-    // Unscaled without multisampling, the 3D view is drawn straight into the composed target.
     for (;;) {
-        if (want == 0 && scene_w == w && scene_h == h) break;
-        glGenRenderbuffers(1, &msaa_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaa_color);
+        if (want == 0) {
+            view_tex = color_texture(scene_w, scene_h);
+            view_fbo = texture_fbo(view_tex);
+            glGenRenderbuffers(1, &view_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, view_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scene_w, scene_h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, view_depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                throw std::runtime_error("the offscreen framebuffer is not complete");
+            break;
+        }
+        glGenRenderbuffers(1, &view_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, view_color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_RGBA8, scene_w, scene_h);
-        glGenRenderbuffers(1, &msaa_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth);
+        glGenRenderbuffers(1, &view_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, view_depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, want, GL_DEPTH24_STENCIL8, scene_w, scene_h);
-        glGenFramebuffers(1, &msaa_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_depth);
+        glGenFramebuffers(1, &view_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, view_depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
-        glDeleteFramebuffers(1, &msaa_fbo);
-        glDeleteRenderbuffers(1, &msaa_color);
-        glDeleteRenderbuffers(1, &msaa_depth);
-        msaa_fbo = msaa_color = msaa_depth = 0;
-        if (want == 0) throw std::runtime_error("the offscreen framebuffer is not complete");
+        glDeleteFramebuffers(1, &view_fbo);
+        glDeleteRenderbuffers(1, &view_color);
+        glDeleteRenderbuffers(1, &view_depth);
+        view_fbo = view_color = view_depth = 0;
         want = want > 1 ? want / 2 : 0;
     }
     samples = want;
@@ -332,7 +348,8 @@ RenderSystem::Impl::~Impl() {
         glDeleteBuffers(1, &trail_ibo);
         glDeleteSamplers(1, &material_sampler);
         glDeleteTextures(1, &noise_tex);
-        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog}) p->release();
+        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog, &smooth_prog})
+            p->release();
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);
     }
@@ -588,6 +605,7 @@ RenderSystem::RenderSystem(Engine& e, const WindowOptions& o) : impl_(std::make_
     m.follow_window();  // the first frame is drawn at the window's size
     m.make_targets(std::max(1, e.screen.width), std::max(1, e.screen.height));
     m.gui = std::make_unique<GuiRenderer>(*m.textures);
+    m.gui->set_cached(true);
     e.screen.on_change = [this](int w, int h, bool full) { impl_->apply_screen(w, h, full); };
     Log::info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(m.samples) +

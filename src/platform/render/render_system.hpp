@@ -24,7 +24,8 @@ struct WindowOptions {
     std::string icon;  // an SVG file; empty: the system's default icon
     int msaa_samples = 4;        // of the offscreen target; fewer if the driver offers fewer
     // When frames keep taking longer than the target frame rate allows
-    // (software rasterisers): lower the multisampling (4 -> 2 -> 0), then draw
+    // (software rasterisers): lower the multisampling (4 -> 2 -> 0, edges then
+    // smoothed by a pass over the 3D view), then draw
     // the 3D view at 80 %, then 67 % of W x H and scale it up (the GUI stays
     // sharp); when they keep having room, go back up (AdaptiveQuality).
     bool adaptive_quality = true;

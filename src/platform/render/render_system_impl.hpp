@@ -101,8 +101,9 @@ struct RenderSystem::Impl {
     int applied_level = 0;  // what the targets were made for
     bool software = false;  // a software rasteriser draws
     std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
-    // The 3D view's own target when it is multisampled or scaled (else it is the composed one).
-    GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
+    // The 3D view's own target: multisampled (resolved into the composed one), or
+    // a texture the smoothing pass reads into the composed one (scaling it up).
+    GLuint view_fbo = 0, view_color = 0, view_depth = 0, view_tex = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
     GLuint accum_fbo = 0, accum_tex = 0;
     bool accum_valid = false;
@@ -114,7 +115,7 @@ struct RenderSystem::Impl {
     Mat4 shadow_view{1.0f};   // and its shadow box: light space, |x|, |y| <= radius, 0 <= z <= depth
     float shadow_radius = 0, shadow_depth = 0;
 
-    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog;
+    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog, smooth_prog;
     struct {
         GLint model, normal_matrix, view_proj, shadow_matrix, shadow_offset, uv_st, color, mat0, mat1, mat2, tex,
             shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, camera_fwd, fog_color, fog;
@@ -131,6 +132,7 @@ struct RenderSystem::Impl {
     struct {
         GLint tex, alpha;
     } bu{};
+    GLint smooth_texel = -1;
     GLuint empty_vao = 0;
     GLuint material_sampler = 0;
     GLuint noise_tex = 0;
@@ -156,7 +158,6 @@ struct RenderSystem::Impl {
     void open_window();
     void init_gl();
     void make_targets(int w, int h);
-    GLuint scene_fbo() const { return msaa_fbo ? msaa_fbo : composed_fbo; }
     void free_targets();
     void make_shadow_map(int size);
     void apply_screen(int w, int h, bool full);
@@ -180,6 +181,8 @@ struct RenderSystem::Impl {
     void draw_sky(const FrameView& fv, const RenderSettings& s, Vec3 sun_dir, Vec3 sun_color);
     void draw_trails(const Scene& scene, const FrameView& fv, float fraction, double now);
     void draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt, const RenderSettings& s);
+    // The view without multisampling into the composed picture, its edges smoothed.
+    void smooth_view();
     void motion_blur(const RenderSettings& s);
     void present();
     void watch_frame_cost();

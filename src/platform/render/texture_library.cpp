@@ -104,10 +104,18 @@ void TextureLibrary::register_pixels(const std::string& name, int width, int hei
                    std::to_string(width) + " x " + std::to_string(height) + " (need width x height x 4)");
         return;
     }
+    register_image(name, RgbaImage::from_straight(width, height, rgba));
+}
+
+void TextureLibrary::register_image(const std::string& name, RgbaImage image) {
+    if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        Log::error("texture \"" + name + "\": no pixels to register");
+        return;
+    }
     Entry& e = fresh_entry(name);
     e.kind = Entry::Kind::Pixels;
-    e.pixels = RgbaImage::from_straight(width, height, rgba);
-    e.size = {width, height};
+    e.size = {image.width, image.height};
+    e.pixels = std::move(image);
 }
 
 TextureLibrary::Entry TextureLibrary::resolve(const std::string& name) const {
@@ -228,13 +236,17 @@ unsigned TextureLibrary::gl_texture(const std::string& name) {
         return 0;
     }
     upload(e.gl, img);
+    ++generation_;
     e.made_for_height = screen_height_;
     if (e.kind == Entry::Kind::ImageFile) e.pixels = RgbaImage{};
     return e.gl;
 }
 
 unsigned TextureLibrary::fallback_texture() {
-    if (!fallback_) upload(fallback_, RgbaImage::missing_checker());
+    if (!fallback_) {
+        upload(fallback_, RgbaImage::missing_checker());
+        ++generation_;
+    }
     return fallback_;
 }
 

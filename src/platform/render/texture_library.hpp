@@ -43,6 +43,8 @@ public:
     void register_generated(const std::string& name, int width, int height, std::function<void(cairo_t*)> paint);
     // A picture from straight-alpha RGBA bytes (width × height × 4).
     void register_pixels(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
+    // A picture already premultiplied (a decoded file), taken as it is.
+    void register_image(const std::string& name, RgbaImage image);
 
     // The GL texture of a name; 0 for a name that cannot be loaded (logged
     // once per name). Needs a current GL context.
@@ -51,6 +53,8 @@ public:
     // now side by side on a few threads (a screen's first frame full of
     // pictures); gl_texture() then only uploads them.
     void prepare(const std::vector<const std::string*>& names);
+    // Counts uploads: a picture drawn before may show other pixels since.
+    int generation() const { return generation_; }
     // The magenta checker to draw in place of an unknown picture.
     unsigned fallback_texture();
     // Size at 1280 × 720: an SVG's or generated picture's own size, an
@@ -72,6 +76,7 @@ private:
     std::string root_;
     int screen_height_ = 720;
     unsigned fallback_ = 0;
+    int generation_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
 };
 

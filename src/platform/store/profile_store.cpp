@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -430,6 +431,7 @@ std::string move_aside(const std::string& path, std::error_code* error) {
 }  // namespace
 
 ProfileStore::ProfileStore(const std::string& path, Access access) : path_(path), access_(access) {
+    changed();
     try {
         open_file();
     } catch (const std::exception& e) {  // out of memory, a filesystem error: keep going in memory
@@ -490,6 +492,7 @@ void ProfileStore::open_file() {
     // A failed read gives no values, not half of them.
     if (r.outcome != Outcome::ok) return memory_only(r.what);
     values_ = std::move(loaded);
+    changed();
     auto db = std::make_unique<Db>(std::move(r.conn), path_);
     if (const int rc = db->prepare(); rc != SQLITE_OK) return memory_only(db->errmsg());
     db_ = std::move(db);
@@ -499,7 +502,10 @@ void ProfileStore::read_without_writing(const std::optional<std::string>& why) {
     std::map<std::string, Value> loaded;
     const OpenResult r = read_db(path_, !why_read_only(path_), &loaded);
     const bool read = r.outcome == Outcome::ok;
-    if (read) values_ = std::move(loaded);
+    if (read) {
+        values_ = std::move(loaded);
+        changed();
+    }
     if (!why) {  // only reading was asked for: a fault is all there is to say
         if (!read) Log::error("profile store: cannot read " + path_ + " (" + r.what + ")");
         return;
@@ -551,6 +557,7 @@ void ProfileStore::write(const std::string& key, const Value& v) {
         it->second = v;
     else
         values_.emplace(key, v);
+    changed();
     if (!db_) return;
 
     sqlite3_stmt* s = db_->put;
@@ -575,8 +582,14 @@ void ProfileStore::write(const std::string& key, const Value& v) {
     db_->report(rc, "a write");
 }
 
+void ProfileStore::changed() {
+    static std::atomic<std::uint64_t> revisions{0};
+    revision_ = ++revisions;
+}
+
 void ProfileStore::delete_all() {
     values_.clear();
+    changed();
     if (db_) db_->report(Db::run(db_->clear), "deleting all keys");
 }
 

@@ -52,6 +52,9 @@ public:
     void commit_batch();
 
     const std::map<std::string, Value>& all() const { return values_; }
+    // A number no other store or state of this one ever had: readers keep
+    // what they made of the values until it changes.
+    std::uint64_t revision() const { return revision_; }
     const std::string& path() const { return path_; }
     // Whether changes reach the file, and if not, why.
     enum class Saving {
@@ -76,10 +79,12 @@ private:
     // does not save) goes to the log, with what became of the read.
     void read_without_writing(const std::optional<std::string>& why);
     void write(const std::string& key, const Value& v);
+    void changed();
     std::string path_;
     Access access_;
     Saving not_saved_ = Saving::in_memory;  // why, while there is no file to write
     std::map<std::string, Value> values_;
+    std::uint64_t revision_ = 0;
     std::unique_ptr<ProfileLock> lock_;  // declared before db_: released after the file is closed
     std::unique_ptr<Db> db_;
     int batch_depth_ = 0;

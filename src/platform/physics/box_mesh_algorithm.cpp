@@ -1,0 +1,101 @@
+#include "platform/physics/box_mesh_algorithm.hpp"
+
+#include "platform/physics/box_triangle_algorithm.hpp"
+
+namespace sl {
+namespace {
+// Each triangle of the mesh near the box, met as the mesh's own convex
+// pairs would meet it, in the mesh's manifold.
+class TriangleVisitor : public btTriangleCallback {
+public:
+    TriangleVisitor(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* mesh, btManifoldResult* out,
+                    btPersistentManifold* manifold, btDispatcher* dispatcher, const btDispatcherInfo& info,
+                    const btVector3& lo, const btVector3& hi)
+        : box_(box), mesh_(mesh), out_(out), manifold_(manifold), dispatcher_(dispatcher), info_(info), lo_(lo), hi_(hi),
+          threshold_(manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold),
+          mesh_first_(out->getBody0Internal() == mesh->getCollisionObject()) {}
+
+    void processTriangle(btVector3* corners, int part, int index) override {
+        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(mesh_->getCollisionShape()->getMargin());
+        const btCollisionObjectWrapper wrap(mesh_, &triangle, mesh_->getCollisionObject(), mesh_->getWorldTransform(),
+                                            part, index);
+        const btCollisionObjectWrapper* kept;
+        if (mesh_first_) {
+            kept = out_->getBody0Wrap();
+            out_->setBody0Wrap(&wrap);
+            out_->setShapeIdentifiersA(part, index);
+        } else {
+            kept = out_->getBody1Wrap();
+            out_->setBody1Wrap(&wrap);
+            out_->setShapeIdentifiersB(part, index);
+        }
+        if (!box_triangle_contacts(box_, &wrap, threshold_, out_)) general(wrap);
+        if (mesh_first_)
+            out_->setBody0Wrap(kept);
+        else
+            out_->setBody1Wrap(kept);
+    }
+
+private:
+    // The dispatcher's box-triangle algorithm: the convex test.
+    void general(const btCollisionObjectWrapper& triangle) {
+        btCollisionAlgorithm* a = dispatcher_->findAlgorithm(box_, &triangle, manifold_, BT_CONTACT_POINT_ALGORITHMS);
+        if (!a) return;
+        a->processCollision(box_, &triangle, info_, out_);
+        a->~btCollisionAlgorithm();
+        dispatcher_->freeCollisionAlgorithm(a);
+    }
+
+    const btCollisionObjectWrapper* box_;
+    const btCollisionObjectWrapper* mesh_;
+    btManifoldResult* out_;
+    btPersistentManifold* manifold_;
+    btDispatcher* dispatcher_;
+    const btDispatcherInfo& info_;
+    btVector3 lo_, hi_;  // the box's bounds in the mesh's frame
+    btScalar threshold_;
+    bool mesh_first_;
+};
+}  // namespace
+
+BoxMeshAlgorithm::BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                                   const btCollisionObjectWrapper* b, bool swapped)
+    : btActivatingCollisionAlgorithm(ci, a, b), swapped_(swapped) {
+    const btCollisionObjectWrapper* box = swapped ? b : a;
+    const btCollisionObjectWrapper* mesh = swapped ? a : b;
+    manifold_ = m_dispatcher->getNewManifold(box->getCollisionObject(), mesh->getCollisionObject());
+}
+
+BoxMeshAlgorithm::~BoxMeshAlgorithm() {
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+}
+
+void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        const btDispatcherInfo& info, btManifoldResult* out) {
+    const btCollisionObjectWrapper* box = swapped_ ? b : a;
+    const btCollisionObjectWrapper* mesh = swapped_ ? a : b;
+    const auto* shape = static_cast<const btConcaveShape*>(mesh->getCollisionShape());
+    out->setPersistentManifold(manifold_);
+    // The box's bounds in the mesh's frame, grown by the triangles' margin.
+    btVector3 lo, hi;
+    box->getCollisionShape()->getAabb(mesh->getWorldTransform().inverse() * box->getWorldTransform(), lo, hi);
+    const btVector3 grow(shape->getMargin() + out->m_closestPointDistanceThreshold,
+                         shape->getMargin() + out->m_closestPointDistanceThreshold,
+                         shape->getMargin() + out->m_closestPointDistanceThreshold);
+    TriangleVisitor visit(box, mesh, out, manifold_, m_dispatcher, info, lo - grow, hi + grow);
+    shape->processAllTriangles(&visit, lo - grow, hi + grow);
+    out->refreshContactPoints();
+}
+
+btCollisionAlgorithm* BoxMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                                             const btCollisionObjectWrapper* a,
+                                                                             const btCollisionObjectWrapper* b) {
+    static_assert(sizeof(BoxMeshAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm),
+                  "fits the dispatcher's pool of algorithms");
+    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
+    return new (mem) BoxMeshAlgorithm(ci, a, b, m_swapped);
+}
+
+}  // namespace sl

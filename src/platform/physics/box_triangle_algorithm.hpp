@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/physics/bullet.hpp"
+
+namespace sl {
+
+// True when the box and the triangle lie so far apart along the triangle's
+// normal, one of the box's axes or an edge's outward direction in the
+// triangle's plane that Bullet's convex test, asked for
+// contacts within `max_distance` (margins and breaking threshold included),
+// would find none: the cheap test that spares it.
+bool box_triangle_apart(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
+                        const btTransform& triangle_pose, btScalar max_distance);
+
+// A contact of a box corner with a triangle's plane, in world space: the
+// plane's normal towards the box, the corner's foot on the plane and the
+// corner's height above it (below zero when it is under the plane).
+struct CornerContact {
+    btVector3 normal;
+    btVector3 on_plane;
+    btScalar depth = 0;
+};
+
+// The box's corners within `max_distance` of the triangle's plane (on the
+// side of the box's centre) whose foot on the plane the triangle spans: the
+// contacts of a box resting on the triangle's face. A near corner past an
+// edge marked smooth (bit e of `smooth_front`, seen from the side the
+// winding faces, or of `smooth_back`) is left to the neighbour across it.
+// Gives how many were written to `out` (0 when none is near), or -1 when a
+// near corner lies past another edge, where the triangle's edges or corners
+// may touch the box and the general test is needed.
+int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
+                        const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
+                        unsigned smooth_back, CornerContact out[8]);
+
+// The contacts of a box with a mesh triangle where no convex test is
+// needed, added to `out`: none when they lie apart, the corner contacts when
+// the box rests on a ground face (see box_corner_contacts). False, adding
+// nothing, when the convex test is needed. `triangle` is the triangle's
+// wrapper inside its mesh's (its parent), which tells its index.
+bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
+                           btScalar threshold, btManifoldResult* out);
+
+// Box against a mesh triangle. A ground face the box rests on gives the
+// box's corners as contacts (the face pushes along its normal only, see
+// PhysicsWorld); otherwise Bullet's convex test runs, behind
+// box_triangle_apart.
+class BoxTriangleAlgorithm : public btConvexConvexAlgorithm {
+public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
+                          const btDispatcherInfo& info, btManifoldResult* out) override;
+
+    struct CreateFunc : btConvexConvexAlgorithm::CreateFunc {
+        using btConvexConvexAlgorithm::CreateFunc::CreateFunc;
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* box,
+                                                       const btCollisionObjectWrapper* triangle) override;
+    };
+};
+
+}  // namespace sl

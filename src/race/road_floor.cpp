@@ -1,0 +1,54 @@
+#include "race/road_floor.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/mesh_collider.hpp"
+
+namespace sl {
+namespace {
+constexpr float none = std::numeric_limits<float>::infinity();
+}  // namespace
+
+road_floor::road_floor(const Scene& scene) {
+    std::vector<Vec3> corners;  // three a triangle, in the world
+    for (const MeshCollider* mesh : scene.find_all<MeshCollider>()) {
+        if (mesh->object().name() != "road") continue;
+        const Transform& t = mesh->transform();
+        for (std::uint32_t i : mesh->indices()) corners.push_back(t.transform_point(mesh->vertices()[i]));
+    }
+    if (corners.empty()) return;
+    float x1 = -none, z1 = -none;
+    x0_ = z0_ = none;
+    for (Vec3 c : corners) {
+        x0_ = std::min(x0_, c.x), z0_ = std::min(z0_, c.z);
+        x1 = std::max(x1, c.x), z1 = std::max(z1, c.z);
+    }
+    columns_ = static_cast<int>((x1 - x0_) / cell) + 1;
+    rows_ = static_cast<int>((z1 - z0_) / cell) + 1;
+    lowest_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), none);
+    for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
+        const Vec3 a = corners[k], b = corners[k + 1], c = corners[k + 2];
+        const float y = std::min({a.y, b.y, c.y});
+        const int cx0 = static_cast<int>((std::min({a.x, b.x, c.x}) - x0_) / cell);
+        const int cx1 = static_cast<int>((std::max({a.x, b.x, c.x}) - x0_) / cell);
+        const int cz0 = static_cast<int>((std::min({a.z, b.z, c.z}) - z0_) / cell);
+        const int cz1 = static_cast<int>((std::max({a.z, b.z, c.z}) - z0_) / cell);
+        for (int row = cz0; row <= std::min(cz1, rows_ - 1); ++row)
+            for (int col = cx0; col <= std::min(cx1, columns_ - 1); ++col) {
+                float& low = lowest_[static_cast<std::size_t>(row * columns_ + col)];
+                low = std::min(low, y);
+            }
+    }
+}
+
+float road_floor::lowest(float x, float z) const {
+    const float fx = std::floor((x - x0_) / cell), fz = std::floor((z - z0_) / cell);
+    if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(columns_) && fz < static_cast<float>(rows_))) return none;
+    return lowest_[static_cast<std::size_t>(static_cast<int>(fz) * columns_ + static_cast<int>(fx))];
+}
+
+}  // namespace sl

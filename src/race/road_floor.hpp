@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+namespace sl {
+
+class Scene;
+
+// The lowest point of the road's driving surface (the "road" objects' mesh
+// colliders) in each square of a grid over the track, seen from above. A
+// point of the road straight below (x, z) is never lower than lowest(x, z).
+class road_floor {
+public:
+    static constexpr float cell = 8;
+
+    explicit road_floor(const Scene& scene);
+    // +infinity where no road lies below.
+    float lowest(float x, float z) const;
+
+private:
+    float x0_ = 0, z0_ = 0;
+    int columns_ = 0, rows_ = 0;
+    std::vector<float> lowest_;
+};
+
+}  // namespace sl

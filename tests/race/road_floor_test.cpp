@@ -1,0 +1,51 @@
+// The floor bounds the road from below wherever a ray straight down could
+// meet it, and knows where there is no road at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/mesh_collider.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "race/road_floor.hpp"
+
+namespace sl {
+namespace {
+
+// A strip of road 20 wide along z from 0 to 100, climbing 0.3 per unit,
+// its object moved up by 2.
+TEST(RoadFloor, NoPointOfTheRoadLiesBelowItAndNoRoadIsInfinitelyLow) {
+    Engine e;
+    e.add_system(std::make_unique<PhysicsSystem>());
+    Object& road = e.scene().create("road");
+    road.transform.set_position(Vec3(0, 2, 0));
+    std::vector<Vec3> v;
+    std::vector<std::uint32_t> idx;
+    for (int row = 0; row <= 10; ++row) {
+        const float z = 10.0f * static_cast<float>(row);
+        v.emplace_back(-10, 0.3f * z, z);
+        v.emplace_back(10, 0.3f * z, z);
+    }
+    for (std::uint32_t r = 0; r < 10; ++r)
+        idx.insert(idx.end(), {2 * r, 2 * r + 2, 2 * r + 1, 2 * r + 1, 2 * r + 2, 2 * r + 3});
+    road.add<MeshCollider>(std::move(v), std::move(idx));
+    e.scene().create("barrier").add<MeshCollider>(std::vector<Vec3>{{-50, -9, -50}, {50, -9, -50}, {0, -9, 50}},
+                                                  std::vector<std::uint32_t>{0, 1, 2});
+
+    const road_floor floor(e.scene());
+    for (float z = 0; z <= 100; z += 0.7f)
+        for (float x = -10; x <= 10; x += 1.3f) {
+            const float road_y = 2 + 0.3f * z;
+            EXPECT_LE(floor.lowest(x, z), road_y) << x << ", " << z;
+            EXPECT_GT(floor.lowest(x, z), road_y - 0.3f * (10 + road_floor::cell)) << "only the rows near it";
+        }
+    constexpr float none = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(floor.lowest(0, -20), none) << "off the road; other meshes are not road";
+    EXPECT_EQ(floor.lowest(40, 50), none);
+    EXPECT_EQ(road_floor(Engine().scene()).lowest(0, 0), none) << "a scene with no road";
+}
+
+}  // namespace
+}  // namespace sl
