@@ -71,9 +71,10 @@ void add_event_list(Scene& s) {
         row.button_image = "ui/missions_row";
         row.ef_image = "ui/missions_row_glow";
         row.lock_image = "ui/missions_lock";
-        // For the rows' text scale (W / 2000).
-        row.font = style("sans-bold", 40, ink, Align::MiddleLeft);
-        row.font2 = style("sans-bold", 40, shadow, Align::MiddleLeft);
+        // For the rows' text scale (W / 2000); small enough that "比赛轨道: 25"
+        // ends before the padlock at 960 x 540.
+        row.font = style("sans-bold", 32, ink, Align::MiddleLeft);
+        row.font2 = style("sans-bold", 32, shadow, Align::MiddleLeft);
         row.sound_click = Template(click_sound);
         list.all_lines.push_back(o.ref());
     }

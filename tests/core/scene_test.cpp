@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -280,6 +281,12 @@ TEST_F(SceneTest, ABehaviourDueEveryNthStepGetsThoseStepsAloneInStartOrder) {
     calls.clear();
     for (int k = 0; k < 3; ++k) e.fixed_step();
     EXPECT_EQ(calls, (std::vector<std::string>{"a@7", "b@7", "a@8", "b@8", "a@9", "third@9", "b@9"}));
+    // Destroyed between its due steps, it is never called again.
+    e.scene().destroy(third);
+    calls.clear();
+    for (int k = 0; k < 6; ++k) e.fixed_step();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("third", 0) == 0; }), 0);
+    EXPECT_EQ(calls.size(), 12u);
 }
 
 TEST_F(SceneTest, DestroyedObjectsHearOnDestroyInCreationOrder) {

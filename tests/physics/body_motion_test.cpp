@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -182,6 +183,39 @@ TEST_F(PhysicsTest, ASweepStoppedAtASlantedWallGivesNoLift) {
     e.run_steps(2);  // the second step ends inside the wall
     EXPECT_LT(run.box.transform.position().x, 3.0f);
     EXPECT_LT(std::fabs(run.box.get<RigidBody>()->velocity().y), 0.5f);
+}
+
+// A body driven after a slower driven one, as a car behind a rival, tilted
+// a little as by a knock: it catches up and then keeps behind, on its
+// wheels. Pressing on would pump the contact with a fresh impulse every step
+// (the drive renews the speed), which pitched it over the other one's back.
+TEST_F(PhysicsTest, ADrivenBodyBehindASlowerDrivenOneStaysBehindItUpright) {
+    struct Case {
+        float slow_height, roll, pitch;
+    };
+    for (const Case c : {Case{0.8f, 0, 0}, Case{1.15f, 15, -6}}) {
+        TestWorld w;
+        w.road(80, 40);
+        Object& slow = w.box_body("slow", Vec3(0, c.slow_height / 2, -60), Vec3(2.1f, c.slow_height, 4.5f), 1.1f);
+        slow.get<RigidBody>()->set_constraints(Freeze::rotation);
+        slow.add<Driver>().per_step = Vec3(0, 0, 0.4f);
+        Object& fast = w.box_body("fast", Vec3(0.3f, 0.9f, -66), Vec3(2, 1.3f, 4.2f), 1.1f);
+        fast.transform.set_euler_angles(Vec3(c.pitch, 0, c.roll));
+        RigidBody& rb = *fast.get<RigidBody>();
+        rb.set_constraints(Freeze::rotation_y);
+        rb.set_angular_drag(12);
+        fast.add<Driver>().per_step = Vec3(0, 0, 0.8f);
+        float tilt = 0, highest = 0;
+        for (int i = 0; i < 150; ++i) {
+            w.e.fixed_step();
+            tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(fast.transform.up().y, -1.0f, 1.0f))));
+            highest = std::max(highest, fast.transform.position().y);
+        }
+        EXPECT_LT(tilt, 30.0f) << c.slow_height;
+        EXPECT_LT(highest, 2.0f) << c.slow_height;
+        EXPECT_LT(fast.transform.position().z, slow.transform.position().z - 3) << c.slow_height;
+        EXPECT_GT(fast.transform.position().z, slow.transform.position().z - 5) << c.slow_height;
+    }
 }
 
 // A few cars and boxes driven into each other on the road.

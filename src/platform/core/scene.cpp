@@ -107,11 +107,25 @@ bool Scene::runs(const Behaviour& b) const { return b.object().active(); }
 void Scene::add_runners(Behaviour& b) {
     constexpr Behaviour::Hook hooks[hook_count] = {Behaviour::hook_fixed_update, Behaviour::hook_update,
                                                    Behaviour::hook_on_gui};
+    const std::uint64_t order = next_start_++;
     for (Behaviour::Hook h : hooks) {
         if (b.idle(h)) continue;
-        const int every = h == Behaviour::hook_fixed_update ? b.step_interval() : 1;
-        runners_[hook_index(h)].push_back(Runner{&b, &b.object(), every, every});
+        Runner r{&b, &b.object(), order, b.object().ref()};
+        if (h == Behaviour::hook_fixed_update && b.step_interval() > 1)
+            due_[fixed_passes_ + std::uint64_t(b.step_interval())].push_back(std::move(r));
+        else
+            runners_[hook_index(h)].push_back(std::move(r));
     }
+}
+
+std::vector<Scene::Runner> Scene::take_due(std::uint64_t pass) {
+    auto node = due_.extract(pass);
+    if (node.empty()) return {};
+    std::vector<Runner> due = std::move(node.mapped());
+    // Those of different intervals meet here from different steps.
+    auto by_order = [](const Runner& a, const Runner& b) { return a.order < b.order; };
+    if (!std::is_sorted(due.begin(), due.end(), by_order)) std::sort(due.begin(), due.end(), by_order);
+    return due;
 }
 
 void Scene::fixed_update_all() {
@@ -179,19 +193,13 @@ void Scene::remove_destroyed() {
     dying_.clear();
     std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->order_ < b->order_; });
     for (Object* o : dead) o->collected_ = true;
-    std::vector<const Behaviour*> gone;
     for (Object* o : dead)
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                gone.push_back(b);
-                if (b->awoken_) b->on_destroy();
-            }
-    // The behaviour lists drop the dead by address, without reading the others.
-    std::sort(gone.begin(), gone.end());
-    auto is_gone = [&gone](const Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
-    std::erase_if(behaviours_, is_gone);
-    std::erase_if(pending_, is_gone);
-    for (auto& list : runners_) std::erase_if(list, [&](const Runner& r) { return is_gone(r.behaviour); });
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->on_destroy();
+    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
+    std::erase_if(behaviours_, is_collected);
+    std::erase_if(pending_, is_collected);
+    for (auto& list : runners_) std::erase_if(list, [](const Runner& r) { return r.object->collected_; });
     std::erase_if(kept_, [](Object* o) { return o->collected_; });
     for (Object* o : dead) {
         index_remove(by_name_, o->name(), *o);
@@ -227,6 +235,7 @@ void Scene::adopt_kept(Scene& from) {
                 if (b->started_) {
                     std::erase(from.behaviours_, b);
                     for (auto& list : from.runners_) std::erase_if(list, [b](const Runner& r) { return r.behaviour == b; });
+                    for (auto& [pass, list] : from.due_) std::erase_if(list, [b](const Runner& r) { return r.behaviour == b; });
                     behaviours_.push_back(b);
                     add_runners(*b);
                 } else {

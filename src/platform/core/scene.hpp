@@ -68,18 +68,20 @@ public:
     // Calls f on every running behaviour whose hook `h` is not idle, in start
     // order (objects made during the pass wait for the next one). The pass
     // reads a short list per hook: a behaviour leaves it when it turns out
-    // idle there, and one due only every n-th step is skipped on the others
-    // without being touched.
+    // idle there. One due only every n-th step waits in a schedule by step
+    // and costs nothing on the others.
     template <class F>
     void each_running(Behaviour::Hook h, F&& f) {
         std::vector<Runner>& list = runners_[hook_index(h)];
+        std::vector<Runner> due;
+        if (h == Behaviour::hook_fixed_update) due = take_due(++fixed_passes_);
         const std::size_t n = list.size();
+        std::size_t d = 0;
         bool went_idle = false;
         for (std::size_t i = 0; i < n; ++i) {
+            for (; d < due.size() && due[d].order < list[i].order; ++d) run_due(due[d], h, f);
             Runner& r = list[i];
-            if (!r.behaviour || (r.every > 1 && --r.wait > 0)) continue;
-            r.wait = r.every;
-            if (!r.object->active()) continue;
+            if (!r.behaviour || !r.object->active()) continue;
             Behaviour& b = *r.behaviour;
             f(b);
             if (b.idle(h)) {
@@ -87,6 +89,7 @@ public:
                 went_idle = true;
             }
         }
+        for (; d < due.size(); ++d) run_due(due[d], h, f);
         if (went_idle) std::erase_if(list, [](const Runner& r) { return !r.behaviour; });
     }
     void tick_timed_destroys(double game_time);
@@ -101,9 +104,20 @@ private:
     struct Runner {
         Behaviour* behaviour;
         Object* object;
-        int every = 1;  // steps between calls
-        int wait = 1;   // steps until the next call
+        std::uint64_t order;  // start order
+        ObjRef alive;         // empty once its object is gone (the schedule keeps no list of the dead)
     };
+    // The behaviours due at fixed pass `pass`, in start order.
+    std::vector<Runner> take_due(std::uint64_t pass);
+    template <class F>
+    void run_due(Runner& r, Behaviour::Hook h, F& f) {
+        if (!r.alive) return;
+        if (r.object->active()) {
+            f(*r.behaviour);
+            if (r.behaviour->idle(h)) return;
+        }
+        due_[fixed_passes_ + std::uint64_t(r.behaviour->step_interval())].push_back(std::move(r));
+    }
     static constexpr std::size_t hook_count = 3;
     static constexpr std::size_t hook_index(Behaviour::Hook h) {
         return h == Behaviour::hook_fixed_update ? 0 : h == Behaviour::hook_update ? 1 : 2;
@@ -121,6 +135,9 @@ private:
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Behaviour*> behaviours_;  // started, in start order
     std::vector<Runner> runners_[hook_count];  // per hook, the started ones not idle there
+    std::map<std::uint64_t, std::vector<Runner>> due_;  // fixed pass -> those of step_every(n > 1)
+    std::uint64_t fixed_passes_ = 0;
+    std::uint64_t next_start_ = 0;
     std::vector<Behaviour*> pending_;     // not started yet, in creation order
     std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
     std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;

@@ -15,6 +15,8 @@
 namespace sl {
 namespace {
 
+// Contact points at most this far apart (units) touch.
+constexpr btScalar touching = 0.02f;
 // Velocity along a hit normal below this (units per second) counts as moving into it.
 constexpr btScalar sweep_allowed_approach = 0.04f;
 // The swept box keeps this far inside the body's sides, and covers the middle
@@ -214,7 +216,9 @@ void BodyBinding::push(float dt, Vec3 gravity) {
             v.setZ(drive.z());
             v.setY(v.y() + drive.y());
             drive_y_ = drive.y();
+            give_way_to_driven_bodies(v);
         }
+        driven_ = b.move_target_.has_value();
         const btVector3& free = rigid_.getLinearFactor();
         v *= free;
         w *= rigid_.getAngularFactor();
@@ -233,6 +237,26 @@ void BodyBinding::push(float dt, Vec3 gravity) {
     b.move_target_.reset();
     b.rotation_target_.reset();
     b.acceleration_ = Vec3(0);
+}
+
+void BodyBinding::give_way_to_driven_bodies(btVector3& v) const {
+    btCollisionDispatcher& dispatcher = world_.dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const bool first = m->getBody0() == &rigid_;
+        if (!first && m->getBody1() != &rigid_) continue;
+        const BodyBinding* other = body_of(*(first ? m->getBody1() : m->getBody0()));
+        if (!other || !other->driven_ || !other->dynamic()) continue;
+        const btVector3 other_v = other->rigid_.getLinearVelocity();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > touching) continue;
+            const btVector3 n = first ? p.m_normalWorldOnB : -p.m_normalWorldOnB;  // towards this body
+            if (PhysicsWorld::ground(n)) continue;  // one lies on the other
+            const btScalar into = (v - other_v).dot(n);
+            if (into < 0) v -= n * into;
+        }
+    }
 }
 
 void BodyBinding::keep_out_of_walls() {

@@ -55,6 +55,12 @@ public:
 
 private:
     void apply_settings(Vec3 gravity);
+    // Two bodies driven by move_position that touch side to side: each drive
+    // renews its speed every step, so pressing on would pump the contact
+    // with a fresh impulse each step (spinning and lifting them). The drive
+    // keeps the first knock but no longer presses into the other body
+    // faster than that one moves away.
+    void give_way_to_driven_bodies(btVector3& v) const;
     void keep_out_of_walls();
 
     PhysicsWorld& world_;
@@ -74,6 +80,7 @@ private:
     // This step's vertical drive and the vertical velocity it would end with untouched.
     float drive_y_ = 0;
     float free_y_ = 0;
+    bool driven_ = false;  // moved by move_position in its last step
 };
 
 }  // namespace sl

@@ -37,14 +37,16 @@ bool moving(const btCollisionObjectWrapper* w) {
     return b && b->getInvMass() > 0;
 }
 
-// Two moving bodies meet side to side: unless one lies on the other, the
-// push between them is horizontal. A box's edge, or its own face tilted by
-// a knock, would otherwise give a slanted normal; move_position renews the
-// horizontal speed every step while the vertical push is kept, so a body
-// driven into another one climbed it and was thrown up.
-void side_contact(btManifoldPoint& cp) {
-    if (PhysicsWorld::ground(cp.m_normalWorldOnB)) return;
-    const btVector3 n = PhysicsWorld::level(cp.m_normalWorldOnB);
+// Two moving bodies meet side to side or one lies on the other: the push
+// between them is horizontal or vertical. A box's edge, or its own face or
+// floor tilted by a knock, would otherwise give a slanted normal;
+// move_position renews the horizontal speed every step while the vertical
+// push is kept, so a body driven into another one climbed it and was
+// thrown up.
+void upright_contact(btManifoldPoint& cp) {
+    const btVector3& slanted = cp.m_normalWorldOnB;
+    const btVector3 n = PhysicsWorld::ground(slanted) ? btVector3(0, slanted.y() > 0 ? 1.0f : -1.0f, 0)
+                                                      : PhysicsWorld::level(slanted);
     cp.m_normalWorldOnB = n;
     cp.m_distance1 = n.dot(cp.m_positionWorldOnA - cp.m_positionWorldOnB);
 }
@@ -54,7 +56,7 @@ bool contact_added(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int p
                    const btCollisionObjectWrapper* b, int part_b, int index_b) {
     if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
         return face_contact(cp, a, part_a, index_a, b, part_b, index_b);
-    if (moving(a) && moving(b)) side_contact(cp);
+    if (moving(a) && moving(b)) upright_contact(cp);
     return true;
 }
 }  // namespace

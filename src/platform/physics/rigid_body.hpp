@@ -48,7 +48,9 @@ struct Freeze {
 //   that only cancelled the drive (a nose pointing into the ground) is taken
 //   off with it. The horizontal velocity left after the step is the driven
 //   one (less what walls and a little contact friction took), so a body no
-//   longer moved coasts on.
+//   longer moved coasts on. Against another body moved this way that it
+//   touches side to side, the drive goes no faster into it than that body
+//   moves away: the first touch knocks, pressing on does not.
 // - move_rotation(q): the body takes rotation q at the next step; its angular
 //   velocity stays.
 // - Setting the object's position or rotation through its Transform
