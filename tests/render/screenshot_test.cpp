@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
@@ -457,6 +459,38 @@ TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     EXPECT_NEAR(pixel(200, 100).x, 255, 2);
     EXPECT_NEAR(pixel(159, 89).y, 255, 2);  // the GUI's square ends where it should
     EXPECT_NEAR(pixel(161, 91).y, 0, 2);
+}
+
+// Frames go straight into the window on a software rasteriser without
+// multisampling; a frame kept for a screenshot, or one with motion blur, is
+// composed offscreen and shows the same sky and GUI.
+TEST_F(FlatSkyTest, FramesGoStraightIntoTheWindowUnlessOneIsKeptForAScreenshot) {
+    wo.present_direct = true;
+    wo.adaptive_quality = false;
+    wo.quality_level = AdaptiveQuality::no_multisampling;
+    open();
+    if (IsSkipped()) return;
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    render->textures().register_pixels("test/white", 1, 1, white);
+    engine->scene().create("hud").add<GreenSquare>();
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);
+    const char* gl_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (gl_renderer && std::string(gl_renderer).find("llvmpipe") != std::string::npos) {
+        EXPECT_TRUE(render->stats().into_window);
+        EXPECT_TRUE(render->frame_png().empty());  // nothing kept offscreen
+    }
+    render->keep_picture();
+    engine->frame(1.0 / 60.0);
+    EXPECT_FALSE(render->stats().into_window);
+    EXPECT_NEAR(pixel(40, 30).y, 255, 2);
+    EXPECT_NEAR(pixel(40, 30).x, 0, 2);
+    EXPECT_NEAR(pixel(240, 150).x, 255, 2);
+    EXPECT_NEAR(pixel(240, 150).y, 0, 2);
+    look->motion_blur = true;  // the blur needs the offscreen picture: it is used again
+    engine->frame(1.0 / 60.0);
+    EXPECT_FALSE(render->stats().into_window);
+    EXPECT_NEAR(pixel(240, 150).x, 255, 2);
+    EXPECT_NEAR(pixel(40, 30).y, 255, 2);
 }
 
 TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {

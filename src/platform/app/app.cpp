@@ -36,13 +36,19 @@ constexpr const char* quality_key = "render_quality";
 // press is still that frame's.
 class ScreenshotKey : public System {
 public:
-    explicit ScreenshotKey(std::function<void()> take) : take_(std::move(take)) {}
+    ScreenshotKey(std::function<void()> keep, std::function<void()> take)
+        : keep_(std::move(keep)), take_(std::move(take)) {}
+    // The frame the key is pressed in is kept offscreen, to be saved once drawn.
+    void begin_frame(Engine& e) override {
+        if (pressed(e)) keep_();
+    }
     void end_frame(Engine& e) override {
-        if (e.input.down(Key::PrintScreen) || e.input.down(Key::F2)) take_();
+        if (pressed(e)) take_();
     }
 
 private:
-    std::function<void()> take_;
+    static bool pressed(const Engine& e) { return e.input.down(Key::PrintScreen) || e.input.down(Key::F2); }
+    std::function<void()> keep_, take_;
 };
 }  // namespace
 
@@ -109,6 +115,7 @@ void App::add_systems() {
         // Otherwise the quality starts where this machine kept its frame rate last time.
         else if (store_->all().contains(quality_key)) w.quality_level = store_->get_int(quality_key);
         w.on_quality_change = [this](int level) { store_->set_int(quality_key, level); };
+        w.present_direct = options_.steps < 0;  // a counted run's screenshot reads the offscreen picture
         w.fullscreen = e.screen.fullscreen && options_.window_width <= 0;
         if (options_.window_width > 0) {
             w.window_width = options_.window_width;
@@ -138,7 +145,8 @@ void App::add_systems() {
         return c ? &c->transform() : nullptr;
     });
     e.add_system(std::move(audio));
-    if (render_) e.add_system(std::make_unique<ScreenshotKey>([this] { take_screenshot(); }));
+    if (render_)
+        e.add_system(std::make_unique<ScreenshotKey>([this] { render_->keep_picture(); }, [this] { take_screenshot(); }));
 }
 
 void App::toggle_fullscreen() {

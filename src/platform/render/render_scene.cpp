@@ -102,7 +102,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     Camera* cam = Camera::main(scene);
     // With no camera the picture is only cleared: straight in the composed
     // target, without clearing and resolving or smoothing a view of nothing.
-    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : composed_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : picture_fbo());
     if (cam) glViewport(0, 0, scene_w, scene_h);
     else glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
@@ -259,7 +259,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
 }
 
 void RenderSystem::Impl::smooth_view() {
-    glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
     glViewport(0, 0, target_w, target_h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

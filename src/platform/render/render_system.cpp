@@ -526,7 +526,19 @@ void RenderSystem::Impl::sweep_meshes() {
 
 // ---------------------------------------------------------------- present
 
+bool RenderSystem::Impl::can_draw_direct(bool motion_blur) const {
+    if (!options.present_direct || keep_picture || !software || samples || motion_blur) return false;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return dw == target_w && dh == target_h;
+}
+
 void RenderSystem::Impl::present() {
+    shown_direct = direct;
+    if (direct) {
+        SDL_GL_SwapWindow(window);
+        return;
+    }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -627,6 +639,9 @@ void RenderSystem::draw_scene(Engine& e) {
         m.make_targets(e.screen.width, e.screen.height);
     else if (m.applied_level != m.quality.current())
         m.make_targets(m.target_w, m.target_h);
+    const RenderSettings* s = RenderSettings::find(e.scene());
+    m.direct = m.can_draw_direct(s && s->motion_blur);
+    m.stats.into_window = m.direct;
     // Scripts measure text as the GUI renderer lays it out.
     if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
     m.draw_3d(e);
@@ -640,13 +655,14 @@ void RenderSystem::end_frame(Engine& e) {
     Impl& m = *impl_;
     const RenderSettings* s = RenderSettings::find(e.scene());
     m.motion_blur(s ? *s : m.default_settings);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.composed_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.picture_fbo());
     glViewport(0, 0, m.target_w, m.target_h);
     if (auto* gs = e.system<GuiSystem>()) {
         m.gui->draw(gs->gui(), m.target_w, m.target_h);
         glDisable(GL_BLEND);
     }
     m.has_frame = true;
+    m.keep_picture = false;
     m.present();
     m.watch_frame_cost();
     if (m.frame_log) {
@@ -692,6 +708,8 @@ void RenderSystem::begin_frame(Engine&) { impl_->follow_window(); }
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
+void RenderSystem::keep_picture() { impl_->keep_picture = true; }
+
 std::vector<unsigned char> RenderSystem::frame_png() {
     Impl& m = *impl_;
     if (!m.has_frame) {
@@ -700,6 +718,10 @@ std::vector<unsigned char> RenderSystem::frame_png() {
     }
     const int w = m.target_w, h = m.target_h;
     std::vector<unsigned char> pixels(std::size_t(w) * h * 3);  // the picture is opaque: RGB
+    if (m.shown_direct) {
+        Log::error("screenshot: the last frame went straight to the window (keep_picture() before it)");
+        return {};
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.composed_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

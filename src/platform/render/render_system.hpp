@@ -37,6 +37,11 @@ struct WindowOptions {
     std::function<void(int)> on_quality_change;
     // The 3D view's size as a fraction of W x H at most (0.5..1).
     float render_scale = 1.0f;
+    // On a software rasteriser, frames without multisampling or motion blur
+    // that fill the window are drawn straight into it (no copy of the picture
+    // per frame); keep_picture() before a frame keeps that one offscreen for
+    // frame_png(). Off: every frame is composed offscreen (counted runs, tests).
+    bool present_direct = false;
     // A software rasteriser draws at most a 1024 map.
     int shadow_map_size = 2048;
 };
@@ -51,6 +56,7 @@ struct RenderStats {
     int trail_vertices = 0;
     int triangles = 0;         // of meshes, in the view
     int shadow_triangles = 0;  // of meshes, into the shadow map
+    bool into_window = false;  // drawn straight into the window (WindowOptions::present_direct)
 };
 
 // The window and the 3D renderer: an SDL2 window with an OpenGL 3.3 core
@@ -80,6 +86,8 @@ public:
     bool toggle_fullscreen();
     bool fullscreen() const;
 
+    // The next frame is composed offscreen even when it could go straight to the window.
+    void keep_picture();
     // The last composed W x H frame (3D and GUI) as PNG bytes; empty and a log line on failure.
     std::vector<unsigned char> frame_png();
     // frame_png() written to `path` (replacing it); false and a log line on failure.

@@ -110,6 +110,9 @@ struct RenderSystem::Impl {
     GLuint shadow_fbo = 0, shadow_tex = 0;
     int shadow_size = 0;
     bool has_frame = false;
+    bool direct = false;  // this frame is drawn straight into the window (WindowOptions::present_direct)
+    bool shown_direct = false;  // and the last one presented was
+    bool keep_picture = false;  // the next frame is composed offscreen all the same
     bool shadows_on = false;  // this frame has a shadow map
     Vec4 view_planes[6];      // this frame's view, for chunk culling
     Mat4 shadow_view{1.0f};   // and its shadow box: light space, |x|, |y| <= radius, 0 <= z <= depth
@@ -159,6 +162,9 @@ struct RenderSystem::Impl {
     void init_gl();
     void make_targets(int w, int h);
     void free_targets();
+    // Where the smoothed view and the GUI go this frame.
+    GLuint picture_fbo() const { return direct ? 0 : composed_fbo; }
+    bool can_draw_direct(bool motion_blur) const;
     void make_shadow_map(int size);
     void apply_screen(int w, int h, bool full);
     void set_fullscreen(bool full);
