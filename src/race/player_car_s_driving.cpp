@@ -263,12 +263,17 @@ void player_car_s::detach_skid_trails() {
 }
 
 void player_car_s::wall_slow_down() {
+    // The probes only matter to a car faster than the wall limit, and the
+    // second only when the first sees nothing.
+    constexpr float wall_speed = 0.6f;
+    corner_ray1 = corner_ray2 = RayHit{};
+    if (!(speed > wall_speed)) return;
     const Transform& car = transform();
     const Vec3 up = car.up() * 2.0f;
     const Vec3 side = car.right() * 1.5f;
     corner_ray1 = my_ray(car.position() - side + up, car.forward(), 7);
-    corner_ray2 = my_ray(car.position() + side + up, car.forward(), 7);
-    if ((corner_ray1 || corner_ray2) && speed > 0.6f) speed = 0.6f;
+    if (!corner_ray1) corner_ray2 = my_ray(car.position() + side + up, car.forward(), 7);
+    if (corner_ray1 || corner_ray2) speed = wall_speed;
 }
 
 }  // namespace sl
