@@ -255,7 +255,16 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (cam && !samples) smooth_view();
+    if (cam && !samples) {
+        if (scene_scale < 1.0f) {
+            // The smaller view scaled up: one filtered read a pixel, the cheapest way there.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_fbo());
+            glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        } else {
+            smooth_view();
+        }
+    }
 }
 
 void RenderSystem::Impl::smooth_view() {

@@ -102,7 +102,8 @@ struct RenderSystem::Impl {
     bool software = false;  // a software rasteriser draws
     std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
     // The 3D view's own target: multisampled (resolved into the composed one), or
-    // a texture the smoothing pass reads into the composed one (scaling it up).
+    // a texture the smoothing pass reads into the composed one (or a smaller
+    // view scaled up into it).
     GLuint view_fbo = 0, view_color = 0, view_depth = 0, view_tex = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
     GLuint accum_fbo = 0, accum_tex = 0;
