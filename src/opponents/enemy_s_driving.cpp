@@ -6,6 +6,7 @@
 
 #include "foundation/scene_helpers.hpp"
 #include "opponents/enemy_s.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -69,7 +70,9 @@ void enemy_s::move_along_rotation_object() {
 }
 
 void enemy_s::wheels_and_steering() {
-    for (std::size_t k = 0; k < wheels.size(); ++k) {
+    // The wheels roll for the eye only: a headless run leaves them.
+    const bool seen = !scene().engine().headless;
+    for (std::size_t k = 0; k < wheels.size() && seen; ++k) {
         if (!wheels[k]) continue;
         const bool about_z = car_mesh_number == 2 && k >= 2;
         wheels[k]->transform.rotate(about_z ? Vec3(0, 0, wheel_spin) : Vec3(wheel_spin, 0, 0));

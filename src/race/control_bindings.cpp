@@ -230,26 +230,35 @@ bool control_map::pad_bound(const control_binding& pad) const {
     return std::any_of(pads_.begin(), pads_.end(), [&](const control_binding& p) { return p.same_input(pad); });
 }
 
-std::vector<control_binding> control_map::lines(control c) const {
-    if (index(c) >= bound_control_count) return {};
-    std::vector<control_binding> out{control_binding::on_key(c, key(c)), pad(c)};
+template <class Visit>
+bool control_map::any_line(control c, Visit visit) const {
+    if (index(c) >= bound_control_count) return false;
+    if (visit(control_binding::on_key(c, key(c))) || visit(pad(c))) return true;
     static const control_map fallback = defaults();
     const bool default_key = key(c) == fallback.key(c);
     const bool default_pad = pad(c).same_input(fallback.pad(c));
     for (const control_binding& line : table) {
         if (line.target != c) continue;
         if (line.source == control_binding::kind::key) {
-            if (default_key && line.key != key(c) && !key_bound(line.key)) out.push_back(line);
-        } else if (default_pad && !line.same_input(pad(c)) && !pad_bound(line)) {
-            out.push_back(line);
+            if (default_key && line.key != key(c) && !key_bound(line.key) && visit(line)) return true;
+        } else if (default_pad && !line.same_input(pad(c)) && !pad_bound(line) && visit(line)) {
+            return true;
         }
     }
+    return false;
+}
+
+std::vector<control_binding> control_map::lines(control c) const {
+    std::vector<control_binding> out;
+    any_line(c, [&](const control_binding& l) {
+        out.push_back(l);
+        return false;
+    });
     return out;
 }
 
 bool control_map::held(const InputState& in, control c) const {
-    const auto all = lines(c);
-    return std::any_of(all.begin(), all.end(), [&](const control_binding& l) { return l.held(in); });
+    return any_line(c, [&](const control_binding& l) { return l.held(in); });
 }
 
 std::array<bool, control_count> control_map::held_all(const InputState& in) const {
@@ -259,8 +268,7 @@ std::array<bool, control_count> control_map::held_all(const InputState& in) cons
 }
 
 bool control_map::went_down(const InputState& in, control c) const {
-    const auto all = lines(c);
-    return std::any_of(all.begin(), all.end(), [&](const control_binding& l) { return l.went_down(in); });
+    return any_line(c, [&](const control_binding& l) { return l.went_down(in); });
 }
 
 std::string control_map::key_text(control c) const {

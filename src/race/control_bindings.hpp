@@ -86,6 +86,9 @@ private:
     static std::size_t index(control c) { return static_cast<std::size_t>(c); }
     // The lines that hold c now: the bound ones and the free default alternates.
     std::vector<control_binding> lines(control c) const;
+    // Visits those lines in order until visit returns true; whether one did.
+    template <class Visit>
+    bool any_line(control c, Visit visit) const;
     bool key_bound(Key k) const;
     bool pad_bound(const control_binding& pad) const;
 

@@ -283,7 +283,9 @@ void player_car_s::update() {
 void player_car_s::refresh_volume() { sound_value = profile().get_float("sound_value") / 100; }
 
 RayHit player_car_s::my_ray(Vec3 start, Vec3 direction, float distance) const {
-    return physics::raycast(start, direction, distance);
+    // Found once: the engine keeps its systems for its whole life.
+    if (!physics_) physics_ = find_physics(scene().engine(), "the player's car rays");
+    return physics_ ? physics_->raycast(start, direction, distance) : RayHit{};
 }
 
 void player_car_s::quake(Vec3 request) {

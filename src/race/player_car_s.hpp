@@ -17,6 +17,7 @@
 namespace sl {
 
 class Collider;
+class PhysicsSystem;
 class RigidBody;
 class MeshRenderer;
 class ParticleEmitter;
@@ -266,6 +267,7 @@ private:
     Camera* view_camera() const;
 
     bool camera_button_was_held_ = false;
+    mutable PhysicsSystem* physics_ = nullptr;
 };
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/scene_helpers.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
@@ -73,8 +74,10 @@ void player_car_s::wheel_animation() {
     for (ObjRef* smoke : {&my_wheel_smoke1, &my_wheel_smoke2})
         if (*smoke) (*smoke)->transform.set_rotation(Quat(1, 0, 0, 0));
     wheel_speed = speed * 30;
-    for (ObjRef& w : wheels)
-        if (w) w->transform.rotate(Vec3(wheel_speed, 0, 0));
+    // The wheels roll for the eye only: a headless run leaves them.
+    if (!scene().engine().headless)
+        for (ObjRef& w : wheels)
+            if (w) w->transform.rotate(Vec3(wheel_speed, 0, 0));
     q = std::clamp(q, -max_steer, max_steer);
     if (wheel1) {
         wheel1->transform.set_local_rotation(Quat(1, 0, 0, 0));
@@ -263,12 +266,17 @@ void player_car_s::detach_skid_trails() {
 }
 
 void player_car_s::wall_slow_down() {
+    // The probes only matter to a car faster than the wall limit, and the
+    // second only when the first sees nothing.
+    constexpr float wall_speed = 0.6f;
+    corner_ray1 = corner_ray2 = RayHit{};
+    if (!(speed > wall_speed)) return;
     const Transform& car = transform();
     const Vec3 up = car.up() * 2.0f;
     const Vec3 side = car.right() * 1.5f;
     corner_ray1 = my_ray(car.position() - side + up, car.forward(), 7);
-    corner_ray2 = my_ray(car.position() + side + up, car.forward(), 7);
-    if ((corner_ray1 || corner_ray2) && speed > 0.6f) speed = 0.6f;
+    if (!corner_ray1) corner_ray2 = my_ray(car.position() + side + up, car.forward(), 7);
+    if (corner_ray1 || corner_ray2) speed = wall_speed;
 }
 
 }  // namespace sl

@@ -298,3 +298,23 @@ TEST_F(Driving, ExtraGravityBuildsUpInTheAirAndEndsOnTheGround) {
     EXPECT_LT(car->transform().position().y, 1.0f);
 }
 }  // namespace
+
+TEST_F(Driving, AWallBeforeEitherFrontCornerHoldsTheSpeedAtPointSix) {
+    TestTrack t;
+    t.extra = [](Scene& s) { s.create("wall", &s.create("walls")).add<BoxCollider>(Vec3(1, 8, 1)); };
+    load(t);
+    Object& wall = *e.scene().find("wall");
+    struct Case {
+        float wall_x, speed, after;
+    };
+    // The corner probes run 1.5 to either side of the car and 7 ahead.
+    const Case cases[] = {{1.5f, 0.9f, 0.6f}, {-1.5f, 0.9f, 0.6f}, {1.5f, 0.5f, 0.5f}, {40, 0.9f, 0.9f}};
+    for (const Case& c : cases) {
+        wall.transform.set_position(Vec3(c.wall_x, 2, 5));
+        car->speed = 0;
+        step();
+        car->speed = c.speed;
+        car->wall_slow_down();
+        EXPECT_NEAR(car->speed, c.after, 1e-6f) << "wall at x " << c.wall_x << ", speed " << c.speed;
+    }
+}
