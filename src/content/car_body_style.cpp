@@ -35,7 +35,7 @@ CarBodyStyle truck() {
     return {
         .shape = CarShape::Truck,
         .wheel_radius = 0.56f, .wheel_width = 0.5f, .track = 1.02f, .front_axle = 1.6f, .rear_axle = -1.5f,
-        .length = 5.0f, .width = 2.35f, .height = 2.1f, .turret_y = 0.95f, .turret_z = -1.15f,
+        .length = 5.0f, .width = 2.35f, .height = 1.8f, .turret_y = 0.75f, .turret_z = -1.15f,
     };
 }
 

@@ -17,6 +17,8 @@ struct CarBodyStyle {
     float front_axle = 1.35f;  // z of the front wheels
     float rear_axle = -1.35f;  // z of the rear wheels
     float length = 4.2f, width = 2.0f, height = 1.3f;  // the solid box, from the road up
+    // A car on its roof rests on the box's top: height - wheel_radius stays
+    // well under 1.5, the reach of the stuck check's probe along the car's up.
     float turret_y = 1.0f, turret_z = -0.2f;
     // Steering pivots whose own z axis is the world's up, and rear wheels that
     // spin about their own z: some opponent bodies are rigged that way.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "content/car_body_style.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "race_fixture.hpp"
 
 using namespace sl;
@@ -42,6 +45,38 @@ TEST_F(Upright, FullLockOnAFlatRoadKeepsTheCarOnItsWheels) {
         EXPECT_LT(tilt, 5.0f);
         EXPECT_LT(height, 1.5f) << "the car stays on the road";
         EXPECT_GT(car->speed, 0.5f) << "it was driving";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every player body laid on its roof on a flat road settles where the probe
+// along its up axis reaches the road, so the stuck check puts it back.
+TEST_F(Upright, EveryBodyOnItsRoofIsFoundByTheUpProbeAndPutBack) {
+    for (int body = 0; body < CarBodyCatalog::player_bodies; ++body) {
+        SCOPED_TRACE("body " + std::to_string(body));
+        store().set_int("car_number", body);
+        TestTrack t;
+        t.scene = "roof" + std::to_string(body);
+        load(t);
+        start_racing();
+        Transform& car_t = car->transform();
+        car_t.set_position(Vec3(0, 3, 0));
+        car_t.set_rotation(rot::euler(0, 0, 180));
+        car->object().get<RigidBody>()->stop();
+        step(60);
+        EXPECT_GT(tilt(), 170.0f) << "it lies on its roof";
+        const float rest = car_t.position().y;
+        EXPECT_LT(rest, 1.5f - 0.2f) << "the probe reaches the road with room to spare";
+        ASSERT_GT(car->car_reset_time, 0) << "the up probe finds the road";
+        const int counted = car->car_reset_time;
+        step(200 - counted);
+        EXPECT_EQ(car->car_reset_time, 200) << "counted on every step it lay there";
+        step();
+        EXPECT_EQ(car->car_reset_time, 0) << "put back on the step after";
+        EXPECT_LT(tilt(), 1.0f) << "on its wheels";
     }
 }
 
