@@ -22,10 +22,16 @@ gauge_button::gauge_button(control target, bool logs_flag)
 
 float gauge_button::frame_for(float count) { return std::min(count * 1.6f, 16.0f); }
 
-std::string gauge_button::hint_text() const {
-    std::string name = sdl_key_name(control_map::current().key(target()));
+const std::string& gauge_button::hint_text() const {
+    const Key key = control_map::current().key(target());
+    if (hint_made_ && key == hint_key_ && english() == hint_english_) return hint_;
+    std::string name = sdl_key_name(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return pick<std::string>(name, name + " 键");
+    hint_ = pick<std::string>(name, name + " 键");
+    hint_key_ = key;
+    hint_english_ = english();
+    hint_made_ = true;
+    return hint_;
 }
 
 void gauge_button::start() {

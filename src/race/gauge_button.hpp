@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "foundation/language_copy.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/input/input_state.hpp"
 #include "race/hold_button.hpp"
 
 namespace sl {
@@ -30,7 +32,7 @@ public:
     // The gauge frame shown for a count: min(count x 1.6, 16).
     static float frame_for(float count);
     // What the hint strip says: the key bound to the button's control.
-    std::string hint_text() const;
+    const std::string& hint_text() const;
 
 protected:
     virtual float read_value(const sl::player_car_s& car) const = 0;
@@ -40,6 +42,12 @@ protected:
     virtual float opacity() const { return 1; }
     virtual bool shows_hint() const { return true; }
     void place_at(float rx);
+
+private:
+    // The hint made last, remade when the key or the language changes.
+    mutable std::string hint_;
+    mutable Key hint_key_ = Key::None;
+    mutable bool hint_english_ = false, hint_made_ = false;
 };
 
 }  // namespace sl
