@@ -254,6 +254,17 @@ GLuint texture_fbo(GLuint tex) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     return f;
 }
+// A depth buffer of w x h for the bound framebuffer, which must then be whole.
+GLuint attach_depth(int w, int h, const char* what) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(std::string("the ") + what + " framebuffer is not complete");
+    return rb;
+}
 }  // namespace
 
 void RenderSystem::Impl::make_targets(int w, int h) {
@@ -273,12 +284,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
         if (want == 0) {
             view_tex = color_texture(scene_w, scene_h);
             view_fbo = texture_fbo(view_tex);
-            glGenRenderbuffers(1, &view_depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, view_depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scene_w, scene_h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, view_depth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-                throw std::runtime_error("the offscreen framebuffer is not complete");
+            view_depth = attach_depth(scene_w, scene_h, "offscreen");
             break;
         }
         glGenRenderbuffers(1, &view_color);
@@ -303,12 +309,7 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     composed_fbo = texture_fbo(composed_tex);
     // The resolved depth, so particles can be drawn after the resolve
     // (blending once per pixel rather than per sample).
-    glGenRenderbuffers(1, &composed_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, composed_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, composed_depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the composing framebuffer is not complete");
+    composed_depth = attach_depth(w, h, "composing");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (textures) textures->set_screen_height(h);
     quality.settle();  // new targets: shaders settle before frames are judged
