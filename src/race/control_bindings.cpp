@@ -154,8 +154,16 @@ control_map control_map::defaults() {
     return m;
 }
 
+namespace {
+// The shipped bindings, made once for every query that compares against them.
+const control_map& shipped_map() {
+    static const control_map map = control_map::defaults();
+    return map;
+}
+}  // namespace
+
 control_map control_map::from_profile() {
-    const control_map fallback = defaults();
+    const control_map& fallback = shipped_map();
     control_map m = fallback;
     std::vector<std::string> bad;
     for (int k = 0; k < bound_control_count; ++k) {
@@ -234,7 +242,7 @@ template <class Visit>
 bool control_map::any_line(control c, Visit visit) const {
     if (index(c) >= bound_control_count) return false;
     if (visit(control_binding::on_key(c, key(c))) || visit(pad(c))) return true;
-    static const control_map fallback = defaults();
+    const control_map& fallback = shipped_map();
     const bool default_key = key(c) == fallback.key(c);
     const bool default_pad = pad(c).same_input(fallback.pad(c));
     for (const control_binding& line : table) {

@@ -314,16 +314,6 @@ TEST_F(GaugeButtons, NitroHintPulsesWithTheCarsCounterOnceTheRaceRuns) {
     EXPECT_EQ(nitro()->shift_alpha, 0);
 }
 
-// The banners sent to "gui".
-struct banner_log : Behaviour {
-    std::vector<std::string> texts;
-    void set_fast_text(std::string t) { texts.push_back(std::move(t)); }
-    const MessageTable& messages() const override {
-        static const MessageTable table{{"set_fast_text", &banner_log::set_fast_text}};
-        return table;
-    }
-};
-
 TEST_F(GaugeButtons, TheFirstAttackPressWhereWeaponsAreBannedSaysSo) {
     struct Case {
         const char* scene;
@@ -336,7 +326,7 @@ TEST_F(GaugeButtons, TheFirstAttackPressWhereWeaponsAreBannedSaysSo) {
     for (const Case& c : cases) {
         store().set_text("language", c.language);
         load(testing_race::TestTrack{.scene = c.scene});
-        auto& log = e.scene().find("gui")->add<banner_log>();
+        auto& log = e.scene().find("gui")->add<testing_race::banner_log>();
         for (int k = 0; k < 5; ++k) frame();
         for (int press = 0; press < 2; ++press) {
             e.input.press(Key::Space);

@@ -224,7 +224,10 @@ void Scene::adopt_kept(Scene& from) {
             index_remove(from.by_tag_, o->tag(), *o);
             o->scene_ = this;
             o->order_ = next_order_++;
-            if (o->destroyed_) dying_.push_back(o);
+            if (o->destroyed_) {  // its removal moves with it
+                dying_.push_back(o);
+                std::erase(from.dying_, o);
+            }
             index_add(by_name_, o->name(), *o);
             index_add(by_tag_, o->tag(), *o);
             objects_.push_back(std::move(*it));

@@ -1,6 +1,6 @@
 #include "platform/physics/box_mesh_algorithm.hpp"
 
-#include "platform/physics/box_triangle_algorithm.hpp"
+#include "platform/physics/box_triangle_contacts.hpp"
 
 namespace sl {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "platform/core/math.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
-#include "platform/physics/box_triangle_algorithm.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -56,8 +55,6 @@ private:
     };
 
     // Box against mesh: the corners on a face, or the convex test behind a cheap one.
-    btGjkEpaPenetrationDepthSolver depth_solver_;
-    BoxTriangleAlgorithm::CreateFunc box_triangle_{&depth_solver_};
     BoxMeshAlgorithm::CreateFunc box_mesh_{false}, mesh_box_{true};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

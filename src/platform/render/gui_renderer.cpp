@@ -294,6 +294,8 @@ void GuiRenderer::add_runs(const std::vector<GuiTiles::Run>& runs, int width, in
 
 bool GuiRenderer::update_cache(int width, int height) {
     tiles_.finish();
+    // Made before the check below: its first upload moves the generation.
+    const unsigned clear_texture = textures_.fallback_texture();
     if (textures_.generation() != cached_texture_generation_ || fonts_.generation() != cached_atlas_generation_) {
         cache_valid_ = false;  // a picture may show other pixels under the same name
         cached_texture_generation_ = textures_.generation();
@@ -330,7 +332,7 @@ bool GuiRenderer::update_cache(int width, int height) {
         glDepthFunc(GL_ALWAYS);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        add_runs(tiles_.changed_runs(), width, height, {0, 0, 0, 0}, textures_.fallback_texture(), Sampling::Picture);
+        add_runs(tiles_.changed_runs(), width, height, {0, 0, 0, 0}, clear_texture, Sampling::Picture);
         draw_quads(overlay_vertices_, overlay_batches_, width, height);
         glEnable(GL_BLEND);
         glDepthFunc(GL_EQUAL);

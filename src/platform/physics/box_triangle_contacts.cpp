@@ -1,4 +1,4 @@
-#include "platform/physics/box_triangle_algorithm.hpp"
+#include "platform/physics/box_triangle_contacts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -125,28 +125,6 @@ bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisio
     if (count < 0) return false;
     for (int i = 0; i < count; ++i) out->addContactPoint(corners[i].normal, corners[i].on_plane, corners[i].depth);
     return true;
-}
-
-void BoxTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* box,
-                                            const btCollisionObjectWrapper* triangle, const btDispatcherInfo& info,
-                                            btManifoldResult* out) {
-    // Within a mesh the pair adds to the mesh's manifold, already in `out`.
-    const btPersistentManifold* manifold = getManifold();
-    if (manifold && manifold == out->getPersistentManifold() &&
-        box_triangle_contacts(box, triangle,
-                              manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold, out))
-        return;
-    btConvexConvexAlgorithm::processCollision(box, triangle, info, out);
-}
-
-btCollisionAlgorithm* BoxTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* box,
-    const btCollisionObjectWrapper* triangle) {
-    static_assert(sizeof(BoxTriangleAlgorithm) == sizeof(btConvexConvexAlgorithm),
-                  "fits the dispatcher's pool of convex algorithms");
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxTriangleAlgorithm));
-    return new (mem) BoxTriangleAlgorithm(ci.m_manifold, ci, box, triangle, m_pdSolver, m_numPerturbationIterations,
-                                          m_minimumPointsPerturbationThreshold);
 }
 
 }  // namespace sl

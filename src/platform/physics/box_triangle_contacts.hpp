@@ -40,23 +40,4 @@ int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, cons
 bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
                            btScalar threshold, btManifoldResult* out);
 
-// Box against a mesh triangle. A ground face the box rests on gives the
-// box's corners as contacts (the face pushes along its normal only, see
-// PhysicsWorld); otherwise Bullet's convex test runs, behind
-// box_triangle_apart.
-class BoxTriangleAlgorithm : public btConvexConvexAlgorithm {
-public:
-    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
-
-    void processCollision(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
-                          const btDispatcherInfo& info, btManifoldResult* out) override;
-
-    struct CreateFunc : btConvexConvexAlgorithm::CreateFunc {
-        using btConvexConvexAlgorithm::CreateFunc::CreateFunc;
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                       const btCollisionObjectWrapper* box,
-                                                       const btCollisionObjectWrapper* triangle) override;
-    };
-};
-
 }  // namespace sl

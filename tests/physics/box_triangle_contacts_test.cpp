@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/physics/box_triangle_algorithm.hpp"
+#include "platform/physics/box_triangle_contacts.hpp"
 
 namespace sl {
 namespace {
