@@ -81,6 +81,10 @@ PhysicsWorld::PhysicsWorld()
         dispatcher_->registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &body_shape_);
     }
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // A moving body's place in the broadphase tree reaches half its size
+    // ahead the way it goes, so the tree and its pairs are looked at again
+    // only every few steps rather than every step.
+    broadphase_->m_prediction = 0.5f;
     gContactAddedCallback = contact_added;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
