@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -29,6 +30,13 @@
 
 namespace sl {
 namespace {
+
+// CPU time of the calling thread, in seconds.
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::runtime_error sdl_failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -635,6 +643,7 @@ void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
 void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
     m.frame_begin = std::chrono::steady_clock::now();
+    if (m.frame_log) m.frame_cpu_begin = thread_cpu_seconds();
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
@@ -668,7 +677,9 @@ void RenderSystem::end_frame(Engine& e) {
     m.watch_frame_cost();
     if (m.frame_log) {
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (auto line = m.frame_log->presented(now))
+        const FrameWork work{thread_cpu_seconds() - m.frame_cpu_begin, m.stats.triangles, m.stats.shadow_triangles,
+                             m.stats.draw_calls};
+        if (auto line = m.frame_log->presented(now, work))
             Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
     }
 }

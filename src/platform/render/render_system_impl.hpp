@@ -97,6 +97,7 @@ struct RenderSystem::Impl {
 
     // Frame cost watch for adaptive quality: render work plus the swap.
     std::chrono::steady_clock::time_point frame_begin;
+    double frame_cpu_begin = 0;  // the drawing thread's CPU time then, for the frame log
     AdaptiveQuality quality{0, 0};
     int applied_level = 0;  // what the targets were made for
     bool software = false;  // a software rasteriser draws
