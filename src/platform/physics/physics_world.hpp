@@ -5,6 +5,7 @@
 #include "platform/core/math.hpp"
 #include "platform/physics/body_shape_algorithm.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
+#include "platform/physics/box_overlap_algorithm.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -75,6 +76,8 @@ private:
     BoxMeshAlgorithm::CreateFunc box_mesh_{false}, mesh_box_{true};
     // A body against a shape that is not a body's.
     BodyShapeAlgorithm::CreateFunc body_shape_;
+    // A trigger box against a box asks only whether they overlap.
+    std::unique_ptr<BoxOverlapAlgorithm::CreateFunc> box_box_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
