@@ -9,7 +9,7 @@ namespace sl {
 void ease_rotation_object(Transform& rot_obj, const Transform& car, float factor) {
     rot_obj.set_position(car.position());
     const Quat blended = rot::slerp(rot_obj.rotation(), car.rotation(), factor);
-    rot_obj.set_rotation(rot::euler(0, rot::to_euler(blended).y, 0));
+    rot_obj.set_rotation(rot::yaw(rot::yaw_of(blended)));
 }
 
 bool remember_trigger(trigger_list& list, int& count, Collider& c) {
