@@ -26,7 +26,8 @@ bool holds_trigger(const trigger_list& list, const Ref<Collider>& c) {
 }
 
 void forget_triggers(trigger_list& list, int& count) {
-    list.fill({});
+    // Only the first count entries were ever filled.
+    for (int k = 0; k < count; ++k) list[static_cast<std::size_t>(k)] = {};
     count = 0;
 }
 
