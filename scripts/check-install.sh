@@ -70,6 +70,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.txt"
 deb=$(ls "$tmp"/pkg/scrapline_*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || fail "the package depends on no SDL: shlibdeps did not run"
+dpkg-deb -f "$deb" Depends | grep -q "librsvg2-2" || fail "the package does not depend on librsvg, which the game opens at run time"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/deb.txt"
 for f in ./usr/bin/scrapline ./usr/share/applications/"$(basename "$desktop")" \
          ./usr/share/metainfo/ ./usr/share/man/man6/scrapline.6.gz \

@@ -96,6 +96,57 @@ TEST_F(PhysicsTest, StaticsFollowChangesAnywhereAboveThem) {
     EXPECT_FALSE(hits_wall_at(-5));
 }
 
+// Only the branches that change are looked at between steps: a part turning
+// every step in one branch hides no move in another, nor a move of a branch
+// to another place in the same tree, nor the removal of an object between a
+// collider and its root.
+TEST_F(PhysicsTest, StaticsFollowChangesBesideAPartThatMovesEveryStep) {
+    road();
+    Object& track = scene().create("track");
+    Object& lamps = scene().create("lamps", &track);
+    Object& lamp = scene().create("lamp", &lamps);
+    Object& left = scene().create("left", &track);
+    Object& right = scene().create("right", &track);
+    right.transform.set_local_position(Vec3(20, 0, 0));
+    Object& wall = static_box("wall", Vec3(0, 1, 0), Vec3(1, 2, 1));
+    wall.transform.set_parent(&left.transform);
+    const auto turn_lamp_and_step = [&] {
+        lamp.transform.rotate(Vec3(0, 5, 0));
+        e.fixed_step();
+    };
+    const auto hit_at = [&](float x) { return physics->raycast(Vec3(x, 1, -10), Vec3(0, 0, 1), 20).object; };
+    turn_lamp_and_step();
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(0), &wall);
+    left.transform.set_local_position(Vec3(4, 0, 0));
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(0), nullptr);
+    EXPECT_EQ(hit_at(4), &wall);
+    wall.transform.set_parent(&right.transform, false);  // same local place, now at 20
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(20), &wall);
+    right.transform.set_local_position(Vec3(30, 0, 0));
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(30), &wall);
+    left.set_active(false);  // no longer above the wall
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(30), &wall);
+
+    // A collider made under an object already destroyed outlives it as a root.
+    Object& holder = scene().create("holder", &track);
+    e.fixed_step();
+    scene().destroy(holder);
+    Object& late = static_box("late", Vec3(0), Vec3(1, 2, 1));
+    late.transform.set_parent(&holder.transform, false);
+    late.transform.set_local_position(Vec3(0, 1, 0));
+    turn_lamp_and_step();
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(0), &late);
+    late.transform.set_position(Vec3(-6, 1, 0));
+    turn_lamp_and_step();
+    EXPECT_EQ(hit_at(-6), &late);
+}
+
 // Each kind of shape: a ray from inside it ignores it, from outside it hits it.
 struct ShapeCase {
     const char* name;

@@ -12,12 +12,6 @@
 namespace sl {
 namespace {
 
-const Transform* root_of(const Transform& t) {
-    const Transform* at = &t;
-    while (at->parent()) at = at->parent();
-    return at;
-}
-
 template <class T>
 void erase_binding(std::vector<std::unique_ptr<T>>& list, const T& b) {
     std::erase_if(list, [&b](const std::unique_ptr<T>& p) { return p.get() == &b; });
@@ -131,21 +125,14 @@ void PhysicsRegistry::probe_bodies() {
 }
 
 void PhysicsRegistry::probe_colliders() {
-    if (regroup_) {
-        for (auto& c : colliders_) probe(*c);
-        group_by_tree();
+    moved_.clear();
+    if (!regroup_ && trees_.look(moved_)) {
+        for (ColliderBinding* c : moved_) probe(*c);
         return;
     }
-    for (Tree& t : trees_) {
-        const std::uint64_t v = t.root->tree_version();
-        if (v == t.seen) continue;
-        t.seen = v;
-        for (ColliderBinding* c : t.members) {
-            probe(*c);
-            // Moved out of this tree: the trees are found again next time.
-            if (!regroup_ && root_of(c->collider.transform()) != t.root) regroup_ = true;
-        }
-    }
+    regroup_ = false;
+    for (auto& c : colliders_) probe(*c);
+    trees_.build(colliders_);
 }
 
 void PhysicsRegistry::probe(ColliderBinding& c) {
@@ -159,25 +146,6 @@ void PhysicsRegistry::probe(ColliderBinding& c) {
         else c.needs_place = true;
     }
     c.seen = p;
-}
-
-void PhysicsRegistry::group_by_tree() {
-    regroup_ = false;
-    for (Tree& t : trees_) t.members.clear();
-    tree_of_.clear();
-    std::size_t used = 0;
-    for (auto& c : colliders_) {
-        const Transform* root = root_of(c->collider.transform());
-        auto [at, fresh] = tree_of_.try_emplace(root, used);
-        if (fresh) {
-            if (used == trees_.size()) trees_.emplace_back();
-            trees_[used].root = root;
-            trees_[used].seen = root->tree_version();
-            ++used;
-        }
-        trees_[at->second].members.push_back(c.get());
-    }
-    trees_.resize(used);
 }
 
 void PhysicsRegistry::sync_structure(Vec3 gravity) {

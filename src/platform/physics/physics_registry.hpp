@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/physics/collider_trees.hpp"
 
 namespace sl {
 
@@ -14,7 +14,6 @@ class ColliderBinding;
 class Object;
 class PhysicsWorld;
 class RigidBody;
-class Transform;
 
 // Every body and collider the physics knows, and the Bullet objects built for
 // them. Building is lazy: what was added, moved under another body, switched
@@ -50,7 +49,6 @@ private:
     void probe_bodies();
     void probe_colliders();
     void probe(ColliderBinding& c);
-    void group_by_tree();
     void resolve(ColliderBinding& c);
     void place(ColliderBinding& c);
 
@@ -60,16 +58,9 @@ private:
     std::uint32_t next_id_ = 0;
     bool dirty_ = true;
 
-    // The colliders under each root object, with the root's tree version at
-    // the last probe: a tree that did not move needs no probe of its own.
-    struct Tree {
-        const Transform* root;
-        std::uint64_t seen;
-        std::vector<ColliderBinding*> members;
-    };
-    std::vector<Tree> trees_;
-    std::unordered_map<const Transform*, std::size_t> tree_of_;  // while grouping
-    bool regroup_ = true;  // colliders came or went, or one changed trees
+    ColliderTrees trees_;
+    std::vector<ColliderBinding*> moved_;  // what the trees handed on this sync
+    bool regroup_ = true;  // colliders came or went, or the trees changed shape
 };
 
 }  // namespace sl
