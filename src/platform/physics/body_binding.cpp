@@ -198,7 +198,7 @@ void BodyBinding::push(float dt, Vec3 gravity) {
         pose = pose_of(b.object());
         rigid_.setWorldTransform(pose);
         rigid_.setInterpolationWorldTransform(pose);
-        world_.bt().updateSingleAabb(&rigid_);
+        // Its bounds follow in the step, which updates every awake body's.
         teleported = false;
     }
     if (b.rotation_target_) pose.setRotation(to_bt(glm::normalize(*b.rotation_target_)));
