@@ -445,6 +445,27 @@ TEST_F(FlatSkyTest, ARendererFartherThanItsCullDistanceIsNotDrawn) {
     }
 }
 
+TEST_F(FlatSkyTest, AMeshWhollyPastTheFogsEndIsNotDrawn) {
+    look->fog = true;
+    look->fog_start = 10;
+    look->fog_end = 50;
+    Object& block = engine->scene().create("block");
+    block.add<MeshRenderer>(test::box_mesh(Vec3(4)), Material(MaterialKind::Unlit, Color{0, 1, 0, 1}));
+    // The box's bounding sphere reaches 3.5 towards the camera.
+    struct Case {
+        float z;
+        bool fog;
+        bool drawn;
+    } cases[] = {{30, true, true}, {53, true, true}, {54, true, false}, {400, true, false}, {400, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        look->fog = c.fog;
+        block.transform.set_position(Vec3(0, 0, c.z));
+        engine->frame(1.0 / 60.0);
+        EXPECT_EQ(render->stats().meshes_drawn, c.drawn ? 1 : 0);
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

@@ -121,6 +121,10 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         fv.camera_pos = Vec3(fv.camera_world[3]);
         extract_planes(fv.view_proj, fv.planes);
         const glm::mat3 cam_rot = rotation_only(fv.camera_world);
+        // Past the fog's end everything is the fog's colour: the far plane comes
+        // in to it, for whole meshes and for the chunks of big ones.
+        if (s.fog && s.fog_end > 0 && s.fog_end < cam->far_clip)
+            fv.planes[5] = Vec4(-cam_rot[2], glm::dot(cam_rot[2], fv.camera_pos) + s.fog_end);
 
         const Light* light = Light::main(scene);
         const Vec3 sun_dir = light ? -light->direction() : glm::normalize(Vec3(0.3f, 1.0f, 0.2f));
