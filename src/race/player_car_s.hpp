@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "race/car_figures.hpp"
 #include "race/player_car_end_s.hpp"
 #include "race/race_entrant.hpp"
+#include "race/road_floor.hpp"
 
 namespace sl {
 
@@ -175,6 +177,8 @@ public:
     Template big_exp;
     Texture aim_image;
     int start_shot = 0;
+    // Lines of sight are cast only from the opponents on the screen: the
+    // cars in close are those of them that see this one.
     std::array<RayHit, 5> ray_to_enemy{};
     std::array<Ref<race_entrant>, 5> enemy_in_close{};
     int forward_count = 0;
@@ -267,6 +271,8 @@ private:
     Camera* view_camera() const;
 
     bool camera_button_was_held_ = false;
+    Ref<Camera> view_;  // the race camera, found at the first look for targets
+    std::optional<road_floor> road_;  // made at the first stuck check
     mutable PhysicsSystem* physics_ = nullptr;
 };
 

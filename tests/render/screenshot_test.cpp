@@ -502,6 +502,26 @@ TEST_F(FlatSkyTest, TexturesAndPatternsShowWhateverMixAMaterialHas) {
     }
 }
 
+TEST_F(FlatSkyTest, ARendererFartherThanItsFarFromShowsItsFarMesh) {
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    MeshPtr far = test::box_mesh(Vec3(4), Vec4(1, 0, 0, 1));
+    struct Case {
+        MeshPtr far_mesh;
+        float far_from;
+        bool far;
+    } cases[] = {{far, 30, false}, {far, 10, true}, {nullptr, 10, false}, {std::make_shared<Mesh>(), 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.far_from);
+        r.far_mesh = c.far_mesh;
+        r.far_from = c.far_from;
+        engine->frame(1.0 / 60.0);
+        EXPECT_NEAR(pixel(160, 90).x, c.far ? 255 : 0, 2);
+        EXPECT_NEAR(pixel(160, 90).y, c.far ? 0 : 255, 2);
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/core/message_table.hpp"
 
@@ -46,6 +48,7 @@ private:
     bool started_ = false;
     unsigned idle_ = 0;
     int step_interval_ = 1;
+    std::uint64_t start_order_ = 0;  // its place in the scene's start order
 };
 
 }  // namespace sl

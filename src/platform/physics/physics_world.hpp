@@ -5,6 +5,8 @@
 #include "platform/core/math.hpp"
 #include "platform/physics/body_shape_algorithm.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
+#include "platform/physics/box_overlap_algorithm.hpp"
+#include "platform/physics/contact_solver.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -75,10 +77,12 @@ private:
     BoxMeshAlgorithm::CreateFunc box_mesh_{false}, mesh_box_{true};
     // A body against a shape that is not a body's.
     BodyShapeAlgorithm::CreateFunc body_shape_;
+    // A trigger box against a box asks only whether they overlap.
+    std::unique_ptr<BoxOverlapAlgorithm::CreateFunc> box_box_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<ContactSolver> solver_;
     std::unique_ptr<World> world_;
     PairFilter filter_;
     // The broadphase's tree of still parts, rebuilt balanced at this many leaves.

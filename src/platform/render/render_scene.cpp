@@ -172,7 +172,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             r->local_bounds(mn, mx);
             const Vec3 centre = Vec3(model * Vec4((mn + mx) * 0.5f, 1.0f));
             const float radius = glm::length(mx - mn) * 0.5f * max_axis_scale(model);
-            if (r->cull_distance > 0 && glm::distance(centre, fv.camera_pos) - radius > r->cull_distance) {
+            const float distance = glm::distance(centre, fv.camera_pos) - radius;
+            if (r->cull_distance > 0 && distance > r->cull_distance) {
                 ++stats.meshes_culled;
                 continue;
             }
@@ -188,7 +189,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
                 ++stats.meshes_culled;
                 continue;
             }
-            GpuMesh* g = gpu_mesh(r->mesh);
+            const bool far = r->far_mesh && !r->far_mesh->indices.empty() && distance > r->far_from;
+            GpuMesh* g = gpu_mesh(far ? r->far_mesh : r->mesh);
             const DrawItem item{r, g, model, glm::dot(centre - fv.camera_pos, fwd)};
             if (caster) casters.push_back(item);
             if (visible) (opaque_mat ? opaque : transparent).push_back(item);
