@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -304,6 +305,32 @@ TEST_F(SceneTest, DestroyedObjectsHearOnDestroyInCreationOrder) {
     EXPECT_EQ(e.scene().behaviour_count(), 1u);
 }
 
+// Start order is not creation order: an object made first and switched on
+// later starts last. Removing it with a younger one leaves the rest running.
+TEST_F(SceneTest, RemovalFollowsStartOrderAsWellAsCreationOrder) {
+    Object& late = e.scene().create("late");
+    auto& late_probe = late.add<Probe>("late");
+    late.set_active(false);
+    Object& a = e.scene().create("a");
+    auto& a_probe = a.add<Probe>("a");
+    Object& b = e.scene().create("b");
+    b.add<Probe>("b");
+    e.fixed_step();
+    late.set_active(true);
+    e.fixed_step();  // "late" starts now, after a and b
+    EXPECT_EQ(late_probe.steps, 1);
+    e.scene().destroy(late);
+    e.scene().destroy(b);
+    e.fixed_step();
+    ASSERT_EQ(e.scene().objects().size(), 1u);
+    EXPECT_EQ(e.scene().objects()[0].get(), &a);
+    EXPECT_EQ(e.scene().behaviour_count(), 1u);
+    const int before = a_probe.steps;
+    e.fixed_step();
+    e.frame(1.0 / 60);
+    EXPECT_EQ(a_probe.steps, before + 2);
+}
+
 TEST_F(SceneTest, LoadIsDeferredToTheEndOfTheFrameAndKeepsKeptObjects) {
     e.scenes().add("a", [](Scene& s) { s.create("menu_only"); });
     e.scenes().add("b", [](Scene& s) { s.create("race_only"); });
@@ -347,6 +374,24 @@ TEST_F(SceneTest, UnknownOrBrokenSceneLogsOnceAndTheGameStays) {
     EXPECT_TRUE(Log::contains("cannot load scene \"odd\": an unknown error"));
     EXPECT_EQ(e.scene().name(), "a");
     EXPECT_NE(e.scene().find("menu"), nullptr);
+}
+
+// The system found for a type follows systems added later and engines made
+// again (the next engine may sit at the same address).
+TEST(EngineSystems, FoundSystemsFollowNewSystemsAndNewEngines) {
+    struct Clock : System {};
+    struct Mixer : System {};
+    for (int run = 0; run < 2; ++run) {
+        Engine e;
+        EXPECT_EQ(e.system<Clock>(), nullptr);
+        auto clock = std::make_unique<Clock>();
+        Clock* added = clock.get();
+        e.add_system(std::move(clock));
+        EXPECT_EQ(e.system<Clock>(), added);
+        EXPECT_EQ(e.system<Mixer>(), nullptr);
+        e.add_system(std::make_unique<Clock>());
+        EXPECT_EQ(e.system<Clock>(), added);  // the first of its type
+    }
 }
 
 TEST_F(SceneTest, AtMostFiveFixedStepsPerFrame) {

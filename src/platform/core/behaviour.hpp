@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/core/message_table.hpp"
 
@@ -44,6 +46,7 @@ private:
     friend class Scene;
     bool awoken_ = false;
     bool started_ = false;
+    std::uint64_t start_order_ = 0;  // its place among the scene's started behaviours
     unsigned idle_ = 0;
     int step_interval_ = 1;
 };

@@ -17,6 +17,13 @@ void index_remove(std::map<std::string, std::vector<Object*>, std::less<>>& idx,
     std::erase(it->second, &o);
     if (it->second.empty()) idx.erase(it);
 }
+// Erases what `gone` marks from a list whose head, as long as `before`
+// holds, has nothing to erase.
+template <class T, class Before, class Gone>
+void erase_from(std::vector<T>& list, Before before, Gone gone) {
+    const auto from = std::partition_point(list.begin(), list.end(), before);
+    list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
 Object* first_active(const std::map<std::string, std::vector<Object*>, std::less<>>& idx, std::string_view key) {
     auto it = idx.find(key);
     if (it == idx.end()) return nullptr;
@@ -108,6 +115,7 @@ void Scene::add_runners(Behaviour& b) {
     constexpr Behaviour::Hook hooks[hook_count] = {Behaviour::hook_fixed_update, Behaviour::hook_update,
                                                    Behaviour::hook_on_gui};
     const std::uint64_t order = next_start_++;
+    b.start_order_ = order;
     for (Behaviour::Hook h : hooks) {
         if (b.idle(h)) continue;
         Runner r{&b, &b.object(), order, b.object().ref()};
@@ -193,13 +201,22 @@ void Scene::remove_destroyed() {
     dying_.clear();
     std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->order_ < b->order_; });
     for (Object* o : dead) o->collected_ = true;
+    // The lists below keep start or creation order, so the dead stand at or
+    // after the first of theirs: the dead are mostly young, and the long
+    // heads of the lists are left unread.
+    std::uint64_t first_started = next_start_;
     for (Object* o : dead)
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->on_destroy();
-    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
-    std::erase_if(behaviours_, is_collected);
-    std::erase_if(pending_, is_collected);
-    for (auto& list : runners_) std::erase_if(list, [](const Runner& r) { return r.object->collected_; });
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (b->started_) first_started = std::min(first_started, b->start_order_);
+                if (b->awoken_) b->on_destroy();
+            }
+    erase_from(behaviours_, [first_started](const Behaviour* b) { return b->start_order_ < first_started; },
+               [](const Behaviour* b) { return b->object().collected_; });
+    std::erase_if(pending_, [](Behaviour* b) { return b->object().collected_; });
+    for (auto& list : runners_)
+        erase_from(list, [first_started](const Runner& r) { return r.order < first_started; },
+                   [](const Runner& r) { return r.object->collected_; });
     std::erase_if(kept_, [](Object* o) { return o->collected_; });
     for (Object* o : dead) {
         index_remove(by_name_, o->name(), *o);
@@ -208,7 +225,9 @@ void Scene::remove_destroyed() {
             if (!c->object().collected_) c->set_parent(nullptr);
         o->transform.set_parent(nullptr, false);
     }
-    std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->collected_; });
+    const std::uint64_t first_dead = dead.front()->order_;
+    erase_from(objects_, [first_dead](const std::shared_ptr<Object>& o) { return o->order_ < first_dead; },
+               [](const std::shared_ptr<Object>& o) { return o->collected_; });
 }
 
 void Scene::adopt_kept(Scene& from) {
