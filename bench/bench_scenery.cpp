@@ -104,13 +104,17 @@ void BM_RaceFrame(benchmark::State& state, bool dressed) {
 BENCHMARK_CAPTURE(BM_RaceFrame, dressed, true)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaceFrame, bare, false)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Out of line, so that a profiler can count the timed steps alone
+// (valgrind --toggle-collect='*timed_step*').
+[[gnu::noinline]] void timed_step(sl::Engine& engine) { engine.fixed_step(); }
+
 void BM_RaceStep(benchmark::State& state, bool dressed) {
     DressedRace race(dressed, false);
     if (!race.failure.empty()) {
         state.SkipWithError(race.failure.c_str());
         return;
     }
-    for (auto _ : state) race.engine->fixed_step();
+    for (auto _ : state) timed_step(*race.engine);
     state.counters["behaviours"] = double(race.engine->scene().behaviour_count());
 }
 BENCHMARK_CAPTURE(BM_RaceStep, dressed, true)->Iterations(3000)->Unit(benchmark::kMicrosecond);

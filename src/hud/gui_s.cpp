@@ -82,17 +82,18 @@ void gui_s::rank() {
     }
     for (int p = 0; p < n; ++p) {
         point_count = race_progress{};
-        bool found = false;
+        int winner = -1;
         for (int k = 0; k < n; ++k) {
             const race_progress& v = arr[static_cast<std::size_t>(k)];
             if (v < point_count) continue;
             // Greater or equal: of equal values the later entry wins.
             point_count = v;
-            found = true;
-            places[static_cast<std::size_t>(p)] = entrant(k)->driver_name;
-            place_cars[static_cast<std::size_t>(p)] = entrant(k);
+            winner = k;
         }
-        if (!found) continue;  // the place keeps the name it had
+        if (winner < 0) continue;  // the place keeps the name it had
+        const race_entrant* car = entrant(winner);
+        places[static_cast<std::size_t>(p)] = car->driver_name;
+        place_cars[static_cast<std::size_t>(p)] = car;
         for (auto& v : arr)
             if (v == point_count) v = left_ranking;
     }

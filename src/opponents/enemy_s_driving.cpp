@@ -70,9 +70,10 @@ void enemy_s::move_along_rotation_object() {
 }
 
 void enemy_s::wheels_and_steering() {
-    // The wheels roll for the eye only: a headless run leaves them.
-    const bool seen = !scene().engine().headless;
-    for (std::size_t k = 0; k < wheels.size() && seen; ++k) {
+    // Rolling wheels and turned pivots are for the eye only (the steering
+    // angle feeds nothing else): a headless run leaves them.
+    if (scene().engine().headless) return;
+    for (std::size_t k = 0; k < wheels.size(); ++k) {
         if (!wheels[k]) continue;
         const bool about_z = car_mesh_number == 2 && k >= 2;
         wheels[k]->transform.rotate(about_z ? Vec3(0, 0, wheel_spin) : Vec3(wheel_spin, 0, 0));
@@ -89,7 +90,7 @@ void enemy_s::wheels_and_steering() {
     float bearing = std::atan2(t.x - p.x, t.z - p.z) * rad2deg;
     if (bearing < 0) bearing += 360;
     if (bearing > 360) bearing -= 360;
-    const float yaw = transform().euler_angles().y;
+    const float yaw = rot::yaw_of(transform().rotation());
     q = 0.9f * q + 0.2f * (yaw - bearing);
 }
 

@@ -96,16 +96,28 @@ Vec3 autopilot_s::point_ahead(float distance) const {
     return from;
 }
 
+void autopilot_s::measure_line() const {
+    const int n = car_->points_count;
+    corner_radius_.resize(static_cast<std::size_t>(n));
+    segment_length_.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        corner_radius_[static_cast<std::size_t>(k)] = corner_radius(flat(point(k - 1)), flat(point(k)), flat(point(k + 1)));
+        segment_length_[static_cast<std::size_t>(k)] = glm::length(flat(point(k + 1) - point(k)));
+    }
+}
+
 float autopilot_s::allowed_speed() const {
+    // The control points stay where they are: the line is measured once.
+    if (static_cast<int>(corner_radius_.size()) != car_->points_count) measure_line();
+    const int n = car_->points_count;
     const Vec2 here = flat(car_->transform().position());
     float travelled = glm::length(flat(point(car_->current_point)) - here);
     float limit = 10;
     for (int j = 0; j < corners_seen && travelled < sight; ++j) {
-        const int k = car_->current_point + j;
-        const float radius = corner_radius(flat(point(k - 1)), flat(point(k)), flat(point(k + 1)));
-        const float corner = corner_grip * radius;
+        const auto k = static_cast<std::size_t>((((car_->current_point + j) % n) + n) % n);
+        const float corner = corner_grip * corner_radius_[k];
         limit = std::min(limit, std::sqrt(corner * corner + 2 * braking * travelled));
-        travelled += glm::length(flat(point(k + 1) - point(k)));
+        travelled += segment_length_[k];
     }
     return limit;
 }
@@ -229,14 +241,15 @@ void autopilot_s::racing() {
     const float error = std::abs(heading_error(target));
     // Far off the line's direction it slows to turn tighter (the yaw per
     // step does not grow with speed, so the circle shrinks with it).
-    const float limit = std::min(allowed_speed(), error > 45 ? turning_speed : 10.0f);
+    const float allowed = allowed_speed();
+    const float limit = std::min(allowed, error > 45 ? turning_speed : 10.0f);
     const bool brake = speed > limit + 0.03f;
     const bool accelerate = speed <= limit;
     hold(accelerate, brake, left_, right_);
 
     // Nitro where the road ahead allows more than the boosted top speed.
     if (car_->nitro_time == 0 && car_->nitro_count > 0 && error < 10 && speed > 0.5f &&
-        allowed_speed() > car_->base_max_speed * nitro_margin)
+        allowed > car_->base_max_speed * nitro_margin)
         held_flags::set(input_source::autopilot, control::nitro, true);
 
     if (stuck()) {

@@ -58,6 +58,7 @@ private:
     void look_for_obstacles();
     Vec3 point(int k) const;
     float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
+    void measure_line() const;
 
     Ref<player_car_s> car_;
     Ref<race_standings> gui_;
@@ -73,6 +74,9 @@ private:
     int dodging_ = 0;
     int scan_ = 0;
     bool left_ = false, right_ = false;
+    // By control point: the radius of the corner there and the length of the
+    // segment to the next.
+    mutable std::vector<float> corner_radius_, segment_length_;
 };
 
 }  // namespace sl

@@ -9,7 +9,7 @@ namespace sl {
 void ease_rotation_object(Transform& rot_obj, const Transform& car, float factor) {
     rot_obj.set_position(car.position());
     const Quat blended = rot::slerp(rot_obj.rotation(), car.rotation(), factor);
-    rot_obj.set_rotation(rot::euler(0, rot::to_euler(blended).y, 0));
+    rot_obj.set_rotation(rot::yaw(rot::yaw_of(blended)));
 }
 
 bool remember_trigger(trigger_list& list, int& count, Collider& c) {
@@ -26,7 +26,8 @@ bool holds_trigger(const trigger_list& list, const Ref<Collider>& c) {
 }
 
 void forget_triggers(trigger_list& list, int& count) {
-    list.fill({});
+    // Only the first count entries were ever filled.
+    for (int k = 0; k < count; ++k) list[static_cast<std::size_t>(k)] = {};
     count = 0;
 }
 

@@ -216,7 +216,11 @@ control_map control_map::from_profile() {
 }
 
 const control_map& control_map::current() {
-    static control_map map = defaults();
+    static control_map map = [] {
+        control_map m = defaults();
+        m.keep_lines();
+        return m;
+    }();
     static std::array<std::string, 2 * bound_control_count> read_from{};
     static bool read = false;
     static std::uint64_t checked_at = 0;  // the profile's revision when last compared
@@ -226,6 +230,7 @@ const control_map& control_map::current() {
     auto texts = stored_texts();
     if (!read || texts != read_from) {
         map = from_profile();
+        map.keep_lines();
         read_from = std::move(texts);
         read = true;
     }
@@ -241,6 +246,7 @@ bool control_map::pad_bound(const control_binding& pad) const {
 template <class Visit>
 bool control_map::any_line(control c, Visit visit) const {
     if (index(c) >= bound_control_count) return false;
+    if (kept_lines_) return std::ranges::any_of((*kept_lines_)[index(c)], visit);
     if (visit(control_binding::on_key(c, key(c))) || visit(pad(c))) return true;
     const control_map& fallback = shipped_map();
     const bool default_key = key(c) == fallback.key(c);
@@ -263,6 +269,13 @@ std::vector<control_binding> control_map::lines(control c) const {
         return false;
     });
     return out;
+}
+
+void control_map::keep_lines() {
+    kept_lines_.reset();  // the lines come from the table walk
+    std::array<std::vector<control_binding>, bound_control_count> kept;
+    for (int k = 0; k < bound_control_count; ++k) kept[static_cast<std::size_t>(k)] = lines(static_cast<control>(k));
+    kept_lines_ = std::move(kept);
 }
 
 bool control_map::held(const InputState& in, control c) const {
@@ -307,6 +320,7 @@ void control_map::store() const {
 void control_map::bind_key(control c, Key k) {
     if (index(c) >= bound_control_count || k == Key::None) return;
     control_map m = current();
+    m.kept_lines_.reset();  // changed below
     for (Key& other : m.keys_)
         if (other == k) other = m.keys_[index(c)];
     m.keys_[index(c)] = k;
@@ -316,6 +330,7 @@ void control_map::bind_key(control c, Key k) {
 void control_map::bind_pad(control c, const control_binding& pad) {
     if (index(c) >= bound_control_count || pad.source == control_binding::kind::key) return;
     control_map m = current();
+    m.kept_lines_.reset();  // changed below
     control_binding line = pad;
     line.target = c;
     for (std::size_t row = 0; row < bound_control_count; ++row)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,9 +92,12 @@ private:
     bool any_line(control c, Visit visit) const;
     bool key_bound(Key k) const;
     bool pad_bound(const control_binding& pad) const;
+    // Makes the lines of every control once, for current()'s many queries.
+    void keep_lines();
 
     std::array<Key, bound_control_count> keys_{};
     std::array<control_binding, bound_control_count> pads_{};
+    std::optional<std::array<std::vector<control_binding>, bound_control_count>> kept_lines_;
 };
 
 // Whether a key or pad button bound to this control went down in this frame.

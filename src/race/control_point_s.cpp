@@ -77,7 +77,10 @@ void control_point_s::hide_markers() {
 }
 
 void control_point_s::fixed_update() {
-    if (point_verefy == 1) transform().rotate(Vec3(0, 10, 0));
+    // Only a point being checked spins; any other leaves the step for good
+    // (the base hook marks it idle).
+    if (point_verefy != 1) return Behaviour::fixed_update();
+    transform().rotate(Vec3(0, 10, 0));
 }
 
 }  // namespace sl

@@ -175,6 +175,8 @@ public:
     Template big_exp;
     Texture aim_image;
     int start_shot = 0;
+    // Lines of sight are cast only from the opponents on the screen: the
+    // cars in close are those of them that see this one.
     std::array<RayHit, 5> ray_to_enemy{};
     std::array<Ref<race_entrant>, 5> enemy_in_close{};
     int forward_count = 0;
@@ -267,6 +269,7 @@ private:
     Camera* view_camera() const;
 
     bool camera_button_was_held_ = false;
+    Ref<Camera> view_;  // the race camera, found at the first look for targets
     mutable PhysicsSystem* physics_ = nullptr;
 };
 

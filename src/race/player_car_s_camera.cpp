@@ -37,7 +37,7 @@ void player_car_s::camera_step(const held_controls& held) {
         return;
     }
     rig.set_position(car.position());
-    rot = rot::euler(rig_pitch, car.euler_angles().y, q / 5 * speed);
+    rot = rot::euler(rig_pitch, rot::yaw_of(car.rotation()), q / 5 * speed);
     rig.set_rotation(rot::slerp(rig.rotation(), rot, rig_ease));
 
     if (add_cam_speed < speed * 0.5f) add_cam_speed += 0.01f;

@@ -37,7 +37,8 @@ void player_car_s::nitro(const held_controls& held) {
             one_nitro_ef = 1;
             send_to(scene(), "real_camera", "blur_on");
         }
-    } else {
+    } else if (one_nitro_ef == 1) {
+        // Only the boost turns the blur on (the start turned it off).
         one_nitro_ef = 0;
         send_to(scene(), "real_camera", "blur_off");
     }

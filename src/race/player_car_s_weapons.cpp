@@ -46,34 +46,34 @@ void player_car_s::look_for_targets() {
     forward_count = 0;
     on_screen_count = 0;
     enemy_dist = no_target_yet;
+    for (RayHit& sight : ray_to_enemy) sight = {};
+    if (total_enemy == 0) return;
 
+    if (!view_) view_ = view_camera();
+    const Camera* view = view_.get();
+    if (!view) {
+        report_missing("camera under \"camera\": the car cannot tell what is on the screen");
+        return;
+    }
     const Vec3 me = transform().position();
+    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
     // A ray aimed at the car's origin meets the car, if at all, within the
     // car's reach of it: nothing farther can change what it sees first.
     const float reach = my_rigidbody ? my_rigidbody->reach() : std::numeric_limits<float>::infinity();
     for (int i = 0; i < total_enemy; ++i) {
         race_entrant* e = enemy_s[static_cast<std::size_t>(i)].get();
-        RayHit& sight = ray_to_enemy[static_cast<std::size_t>(i)];
-        sight = {};
         if (!e) continue;
         const Vec3 from = e->transform().position();
         const float gap = glm::length(me - from);
-        if (gap > 0 && gap - reach <= sight_range) sight = my_ray(from, me - from, std::min(sight_range, gap + reach));
-        if (sight && sight.body_object && sight.body_object->name() == "player_car")
-            enemy_in_close[static_cast<std::size_t>(forward_count++)] = e;
-    }
-    if (forward_count == 0) return;
-
-    const Camera* view = view_camera();
-    if (!view) {
-        report_missing("camera under \"camera\": the car cannot tell what is on the screen");
-        return;
-    }
-    const float w = static_cast<float>(screen_width(*this)), h = static_cast<float>(screen_height(*this));
-    for (int k = 0; k < forward_count; ++k) {
-        race_entrant* e = enemy_in_close[static_cast<std::size_t>(k)].get();
-        const Vec3 v = view->world_to_viewport(e->transform().position());
+        if (!(gap > 0 && gap - reach <= sight_range)) continue;
+        // Only an opponent on the screen can be the target, so only its
+        // line of sight is cast.
+        const Vec3 v = view->world_to_viewport(from);
         if (!inside_view(v)) continue;
+        RayHit& sight = ray_to_enemy[static_cast<std::size_t>(i)];
+        sight = my_ray(from, me - from, std::min(sight_range, gap + reach));
+        if (!(sight && sight.body_object && sight.body_object->name() == "player_car")) continue;
+        enemy_in_close[static_cast<std::size_t>(forward_count++)] = e;
         enemy_on_screen[static_cast<std::size_t>(on_screen_count++)] = e;
         e->my_2d_pos = Vec2(v.x * w, h - v.y * h);
     }

@@ -3,6 +3,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "scenery/flower_turner.hpp"
 #include "scenery/flowers_creator_s.hpp"
 
 namespace sl {
@@ -23,14 +24,7 @@ void flower_s::start() {
     transform().set_position(p);
     my_camera = ObjRef(scene().find("real_camera"));
     join_flowers(*this, flowers_set, flower_creator_s);
-}
-
-void flower_s::fixed_update() {
-    Object* cam = my_camera.get();
-    if (!cam) return;
-    const Transform& view = cam->transform;
-    if (glm::distance(view.position(), transform().position()) < turn_distance)
-        transform().set_rotation(rot::euler(0, view.euler_angles().y, 0));
+    if (flowers_set) FlowerTurner::of(*flowers_set).add(*this);
 }
 
 }  // namespace sl

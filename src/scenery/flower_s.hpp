@@ -8,8 +8,8 @@ class flowers_creator_s;
 
 // A flat flower card on the ground: it joins "flowers_set" and the flowers
 // creator's distance switch, and every 20th step, when the camera is near,
-// turns to face it. The loop counts the 20 steps, so the steps between cost
-// a flower nothing.
+// turns to face it. The set's FlowerTurner makes that turn for all its
+// flowers, so a flower costs nothing per step.
 class flower_s : public Behaviour {
 public:
     static constexpr int turn_every = 20;
@@ -19,9 +19,7 @@ public:
     ObjRef flowers_set;
     Ref<sl::flowers_creator_s> flower_creator_s;
 
-    flower_s() { step_every(turn_every); }
     void start() override;
-    void fixed_update() override;
 };
 
 // What a flower and a cactus both do at creation: join "flowers_set" and

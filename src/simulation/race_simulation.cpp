@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/gui/gui_system.hpp"
 #include "race/controller_s.hpp"
 #include "race/player_car_s.hpp"
 #include "race/race_watch.hpp"
@@ -93,6 +94,10 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
         Log::error("--simulate: scene \"" + options.scene + "\" is no race (it has no race controller)");
         return 1;
     }
+    // Headless, nobody sees the race: its screen is not even recorded (every
+    // on_gui of a race only draws).
+    GuiSystem* gui = engine.headless ? engine.system<GuiSystem>() : nullptr;
+    if (gui) gui->recording = false;
     const std::int64_t first = engine.time.fixed_step_count;
     race_watch watch;
     // The cars are linked up at the controller's first step.
@@ -112,6 +117,7 @@ int run_race_simulation(Engine& engine, const AppOptions& options, std::ostream&
             break;
         }
     }
+    if (gui) gui->recording = true;
     if (engine.quit_requested()) return engine.exit_code();  // stopped from outside: no result to print
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << race_result_json(*controller, options.scene, options.seed, engine.time.fixed_step_count - first, wall,

@@ -57,6 +57,20 @@ TEST(Rotation, EulerReadsBackInZeroTo360) {
     EXPECT_LT(rot::angle_between(q, back), 0.1f);
 }
 
+TEST(Rotation, YawAloneMatchesTheFullAngles) {
+    // Exactly the same angle as to_euler's, the gimbal case included.
+    for (const Vec3 e : {Vec3(30, 45, 60), Vec3(-10, -200, -30), Vec3(90, 30, 0), Vec3(-90, 300, 10), Vec3(0)}) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
+        const Quat q = rot::euler(e);
+        EXPECT_EQ(rot::yaw_of(q), rot::to_euler(q).y);
+        const Quat turn = rot::yaw(e.y), full = rot::euler(0, e.y, 0);
+        EXPECT_EQ(turn.w, full.w);
+        EXPECT_EQ(turn.y, full.y);
+        EXPECT_EQ(turn.x, 0.0f);
+        EXPECT_EQ(turn.z, 0.0f);
+    }
+}
+
 TEST(Rotation, RotateTurnsInOwnFrame) {
     Engine e;
     Object& o = e.scene().create("o");

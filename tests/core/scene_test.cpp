@@ -305,30 +305,37 @@ TEST_F(SceneTest, DestroyedObjectsHearOnDestroyInCreationOrder) {
     EXPECT_EQ(e.scene().behaviour_count(), 1u);
 }
 
-// Start order is not creation order: an object made first and switched on
-// later starts last. Removing it with a younger one leaves the rest running.
-TEST_F(SceneTest, RemovalFollowsStartOrderAsWellAsCreationOrder) {
+TEST_F(SceneTest, RemovalFindsTheDeadWhereverTheyStandInCreationAndStartOrder) {
+    // "late" is made first but starts last; "never" is switched off and never starts.
     Object& late = e.scene().create("late");
-    auto& late_probe = late.add<Probe>("late");
     late.set_active(false);
-    Object& a = e.scene().create("a");
-    auto& a_probe = a.add<Probe>("a");
-    Object& b = e.scene().create("b");
-    b.add<Probe>("b");
+    late.add<Probe>("late");
+    auto& early = e.scene().create("early").add<Probe>("early");
+    Object& young = e.scene().create("young");
+    young.add<Probe>("young");
+    Object& never = e.scene().create("never");
+    never.set_active(false);
+    never.add<Probe>("never");
     e.fixed_step();
     late.set_active(true);
-    e.fixed_step();  // "late" starts now, after a and b
-    EXPECT_EQ(late_probe.steps, 1);
+    e.fixed_step();
     e.scene().destroy(late);
-    e.scene().destroy(b);
+    e.scene().destroy(never);
     e.fixed_step();
+    std::vector<std::string> left;
+    for (const auto& o : e.scene().objects()) left.push_back(o->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"early", "young"}));
+    EXPECT_EQ(e.scene().behaviour_count(), 2u);
+    // The oldest goes while a younger stays; the one left is still called.
+    e.scene().destroy(early.object());
+    e.fixed_step();
+    auto& young_probe = *young.get<Probe>();
+    const int steps = young_probe.steps;
+    e.run_steps(2);
+    EXPECT_EQ(young_probe.steps, steps + 2);
     ASSERT_EQ(e.scene().objects().size(), 1u);
-    EXPECT_EQ(e.scene().objects()[0].get(), &a);
+    EXPECT_EQ(e.scene().objects().front().get(), &young);
     EXPECT_EQ(e.scene().behaviour_count(), 1u);
-    const int before = a_probe.steps;
-    e.fixed_step();
-    e.frame(1.0 / 60);
-    EXPECT_EQ(a_probe.steps, before + 2);
 }
 
 TEST_F(SceneTest, LoadIsDeferredToTheEndOfTheFrameAndKeepsKeptObjects) {

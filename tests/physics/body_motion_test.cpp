@@ -27,6 +27,24 @@ TEST_F(PhysicsTest, BoxDroppedOnMeshRoadComesToRest) {
     EXPECT_EQ(ground_log.hits.back().c.object, &box);
 }
 
+// A body allowed to sleep settles as one that may not, and a body driven
+// into it while it lies still pushes it along.
+TEST_F(PhysicsTest, ABodyAllowedToSleepRestsAndIsPushedWhenKnocked) {
+    road();
+    Object& sleeper = box_body("sleeper", Vec3(0, 2, 0));
+    sleeper.get<RigidBody>()->set_can_sleep(true);
+    Object& pusher = box_body("pusher", Vec3(-6, 2, 0));
+    pusher.get<RigidBody>()->set_constraints(Freeze::rotation);
+    e.run_steps(300);
+    EXPECT_NEAR(sleeper.transform.position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(pusher.transform.position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(sleeper.transform.position().x, 0.0f, 0.01f);
+    pusher.add<Driver>().per_step = Vec3(0.1f, 0, 0);
+    e.run_steps(80);
+    EXPECT_GT(sleeper.transform.position().x, 0.5f);
+    EXPECT_NEAR(sleeper.transform.position().y, 0.5f, 0.1f);
+}
+
 // Triangle edges inside the road must not catch a body sliding over them.
 TEST_F(PhysicsTest, BodyDrivenAcrossRoadTrianglesStaysOnTheSurface) {
     road(80, 80);

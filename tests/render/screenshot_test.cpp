@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -491,6 +492,49 @@ TEST_F(FlatSkyTest, FramesGoStraightIntoTheWindowUnlessOneIsKeptForAScreenshot) 
     EXPECT_FALSE(render->stats().into_window);
     EXPECT_NEAR(pixel(240, 150).x, 255, 2);
     EXPECT_NEAR(pixel(40, 30).y, 255, 2);
+}
+
+// Without multisampling the edges are smoothed by a pass: a slanted white block
+// on the red sky gets blended pixels along its sides only, while the sky and
+// the block's inside keep their exact colours.
+TEST_F(FlatSkyTest, WithoutMultisamplingSlantedEdgesAreBlendedAndFlatAreasKept) {
+    wo.adaptive_quality = false;
+    wo.quality_level = AdaptiveQuality::no_multisampling;
+    open();
+    if (IsSkipped()) return;
+    ASSERT_EQ(render->msaa_samples(), 0);
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    block.transform.set_euler_angles(Vec3(0, 0, 20));
+    block.add<MeshRenderer>(test::box_mesh(Vec3(8)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    engine->frame(1.0 / 60.0);
+    const std::string path = (dir / "edges.png").string();
+    ASSERT_TRUE(render->save_screenshot(path));
+    std::string error;
+    const auto img = load_image_file(path, error);
+    ASSERT_TRUE(img) << error;
+    int blended = 0, off_edge = 0;
+    for (int y = 1; y + 1 < img->height; ++y)
+        for (int x = 1; x + 1 < img->width; ++x) {
+            const int g = img->at(x, y)[1];
+            if (g == 0 || g == 255) continue;
+            ++blended;
+            // A blended pixel lies on the block's outline: its 5 x 5 neighbourhood holds both colours.
+            bool sky = false, white = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, img->width - 1), ny = std::clamp(y + dy, 0, img->height - 1);
+                    sky |= img->at(nx, ny)[1] < 8;
+                    white |= img->at(nx, ny)[1] > 247;
+                }
+            if (!(sky && white)) ++off_edge;
+        }
+    EXPECT_GT(blended, 150);  // four slanted sides of some 60 pixels each
+    EXPECT_EQ(off_edge, 0);
+    const std::uint8_t* inside = img->at(160, 90);
+    const std::uint8_t* corner = img->at(2, 2);
+    EXPECT_EQ((std::vector<int>{inside[0], inside[1], inside[2]}), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ((std::vector<int>{corner[0], corner[1], corner[2]}), (std::vector<int>{255, 0, 0}));
 }
 
 TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {

@@ -234,6 +234,34 @@ TEST_F(Plants, AFlowerFacesANearCameraEvery20thStepAndAHiddenOneStopsTurning) {
     EXPECT_NEAR(hidden->transform.euler_angles().y, 0, 1e-3f);
 }
 
+TEST_F(Plants, EveryFlowerWithinReachOfTheCameraTurnsWhereverTheCameraGoes) {
+    creator(marker, 1);
+    const Vec3 cam(-37, 0, 212);
+    camera->transform.set_position(cam);
+    camera->transform.set_rotation(rot::euler(0, 40, 0));
+    struct Case {
+        Vec3 offset;
+        bool turns;
+    };
+    const Case cases[] = {{{149, 0, 0}, true},     {{0, 0, -149.5f}, true}, {{-105, 0, 105}, true},
+                          {{106, 0, 107}, false},  {{-151, 0, 0}, false},   {{0, 0, 0.5f}, true},
+                          {{900, 0, -900}, false}};
+    std::vector<Object*> flowers;
+    for (const Case& c : cases) flowers.push_back(scene().instantiate(Template(daisy), cam + c.offset, Quat(1, 0, 0, 0)));
+    steps(20);
+    for (std::size_t k = 0; k < flowers.size(); ++k)
+        EXPECT_NEAR(flowers[k]->transform.euler_angles().y, cases[k].turns ? 40 : 0, 1e-3f) << k;
+
+    // The camera drives on to the far flower; it turns at the next 20th step.
+    camera->transform.set_position(cam + Vec3(880, 0, -890));
+    camera->transform.set_rotation(rot::euler(0, 90, 0));
+    steps(19);
+    EXPECT_NEAR(flowers.back()->transform.euler_angles().y, 0, 1e-3f);
+    e.fixed_step();
+    EXPECT_NEAR(flowers.back()->transform.euler_angles().y, 90, 1e-3f);
+    EXPECT_NEAR(flowers[0]->transform.euler_angles().y, 40, 1e-3f) << "left as it was";
+}
+
 TEST_F(Plants, AFullTableRefusesRegistrationsWithOneLogLine) {
     auto& c = creator(marker, 1);
     c.flower_count = flowers_creator_s::max_flowers - 1;  // as if 99,999 were in

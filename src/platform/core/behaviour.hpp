@@ -46,9 +46,9 @@ private:
     friend class Scene;
     bool awoken_ = false;
     bool started_ = false;
-    std::uint64_t start_order_ = 0;  // its place among the scene's started behaviours
     unsigned idle_ = 0;
     int step_interval_ = 1;
+    std::uint64_t start_order_ = 0;  // its place in the scene's start order
 };
 
 }  // namespace sl

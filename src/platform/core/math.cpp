@@ -15,27 +15,36 @@ Quat identity() { return Quat(1, 0, 0, 0); }
 
 Quat angle_axis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * deg2rad, glm::normalize(axis)); }
 
+Quat yaw(float degrees) { return glm::angleAxis(degrees * deg2rad, Vec3(0, 1, 0)); }
+
 Quat euler(Vec3 d) {
     const Quat qx = glm::angleAxis(d.x * deg2rad, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(d.y * deg2rad, Vec3(0, 1, 0));
     const Quat qz = glm::angleAxis(d.z * deg2rad, Vec3(0, 0, 1));
-    return qy * qx * qz;
+    return yaw(d.y) * qx * qz;
 }
+
+namespace {
+// With M = Ry Rx Rz (glm is column-major: m[col][row]): M12 = -sin x.
+float sine_of_x(const glm::mat3& m) { return std::clamp(-m[2][1], -1.0f, 1.0f); }
+
+float y_of(const glm::mat3& m, float sx) {
+    if (std::abs(sx) < 0.9999f) return std::atan2(m[2][0], m[2][2]);  // M02, M22
+    return std::atan2(-m[0][2], m[0][0]);                               // -M20, M00, z taken as 0
+}
+}  // namespace
 
 Vec3 to_euler(Quat q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // glm is column-major: m[col][row]. With M = Ry Rx Rz: M12 = -sin x.
-    const float m12 = m[2][1];
-    const float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y = 0, z = 0;
-    if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);  // M02, M22
-        z = std::atan2(m[0][1], m[1][1]);  // M10, M11
-    } else {
-        y = std::atan2(-m[0][2], m[0][0]);  // -M20, M00, z taken as 0
-    }
+    const float sx = sine_of_x(m);
+    const float x = std::asin(sx);
+    const float y = y_of(m, sx);
+    const float z = std::abs(sx) < 0.9999f ? std::atan2(m[0][1], m[1][1]) : 0.0f;  // M10, M11
     return Vec3(wrap360(x * rad2deg), wrap360(y * rad2deg), wrap360(z * rad2deg));
+}
+
+float yaw_of(Quat q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    return wrap360(y_of(m, sine_of_x(m)) * rad2deg);
 }
 
 Quat slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }

@@ -17,8 +17,12 @@ Quat identity();
 // Turns about z first, then x, then y: q = Ry * Rx * Rz.
 Quat euler(Vec3 degrees);
 inline Quat euler(float x, float y, float z) { return euler(Vec3(x, y, z)); }
+// euler(0, degrees, 0), without the two turns that do nothing.
+Quat yaw(float degrees);
 // Each angle in [0, 360).
 Vec3 to_euler(Quat q);
+// to_euler(q).y alone.
+float yaw_of(Quat q);
 Quat angle_axis(float degrees, Vec3 axis);
 Quat slerp(Quat a, Quat b, float t);  // t clamped to [0, 1]
 Quat lerp(Quat a, Quat b, float t);   // normalised blend, t clamped

@@ -17,12 +17,12 @@ void index_remove(std::map<std::string, std::vector<Object*>, std::less<>>& idx,
     std::erase(it->second, &o);
     if (it->second.empty()) idx.erase(it);
 }
-// Erases what `gone` marks from a list whose head, as long as `before`
-// holds, has nothing to erase.
-template <class T, class Before, class Gone>
-void erase_from(std::vector<T>& list, Before before, Gone gone) {
-    const auto from = std::partition_point(list.begin(), list.end(), before);
-    list.erase(std::remove_if(from, list.end(), gone), list.end());
+// Erases the dead entries of a list kept in the order of `key`, looking only
+// from the first entry whose key reaches `first`.
+template <class List, class Key, class Dead>
+void erase_from(List& list, std::uint64_t first, Key key, Dead dead) {
+    auto from = std::partition_point(list.begin(), list.end(), [&](const auto& e) { return key(e) < first; });
+    list.erase(std::remove_if(from, list.end(), dead), list.end());
 }
 Object* first_active(const std::map<std::string, std::vector<Object*>, std::less<>>& idx, std::string_view key) {
     auto it = idx.find(key);
@@ -201,21 +201,21 @@ void Scene::remove_destroyed() {
     dying_.clear();
     std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->order_ < b->order_; });
     for (Object* o : dead) o->collected_ = true;
-    // The lists below keep start or creation order, so the dead stand at or
-    // after the first of theirs: the dead are mostly young, and the long
-    // heads of the lists are left unread.
-    std::uint64_t first_started = next_start_;
+    // The lists in creation or start order are swept from their first dead
+    // entry on: the dead are mostly young, and the old entries are not read.
+    std::uint64_t first_start = next_start_;
     for (Object* o : dead)
-        for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->started_) first_started = std::min(first_started, b->start_order_);
-                if (b->awoken_) b->on_destroy();
-            }
-    erase_from(behaviours_, [first_started](const Behaviour* b) { return b->start_order_ < first_started; },
-               [](const Behaviour* b) { return b->object().collected_; });
-    std::erase_if(pending_, [](Behaviour* b) { return b->object().collected_; });
+        for (const auto& c : o->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            if (b->started_) first_start = std::min(first_start, b->start_order_);
+            if (b->awoken_) b->on_destroy();
+        }
+    auto is_collected = [](Behaviour* b) { return b->object().collected_; };
+    erase_from(behaviours_, first_start, [](const Behaviour* b) { return b->start_order_; }, is_collected);
+    std::erase_if(pending_, is_collected);
     for (auto& list : runners_)
-        erase_from(list, [first_started](const Runner& r) { return r.order < first_started; },
+        erase_from(list, first_start, [](const Runner& r) { return r.order; },
                    [](const Runner& r) { return r.object->collected_; });
     std::erase_if(kept_, [](Object* o) { return o->collected_; });
     for (Object* o : dead) {
@@ -225,8 +225,7 @@ void Scene::remove_destroyed() {
             if (!c->object().collected_) c->set_parent(nullptr);
         o->transform.set_parent(nullptr, false);
     }
-    const std::uint64_t first_dead = dead.front()->order_;
-    erase_from(objects_, [first_dead](const std::shared_ptr<Object>& o) { return o->order_ < first_dead; },
+    erase_from(objects_, dead.front()->order_, [](const std::shared_ptr<Object>& o) { return o->order_; },
                [](const std::shared_ptr<Object>& o) { return o->collected_; });
 }
 

@@ -10,6 +10,10 @@ public:
     void gui_pass(Engine& e) override;
     Gui& gui() { return gui_; }
 
+    // Off, the pass records nothing and calls no on_gui: for a run that
+    // nobody looks at, as long as no picture is asked for.
+    bool recording = true;
+
 private:
     Gui gui_;
 };

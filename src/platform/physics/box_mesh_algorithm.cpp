@@ -1,6 +1,7 @@
 #include "platform/physics/box_mesh_algorithm.hpp"
 
 #include "platform/physics/box_triangle_contacts.hpp"
+#include "platform/physics/mesh_edges.hpp"
 
 namespace sl {
 namespace {
@@ -12,11 +13,41 @@ public:
                     btPersistentManifold* manifold, btDispatcher* dispatcher, const btDispatcherInfo& info,
                     const btVector3& lo, const btVector3& hi)
         : box_(box), mesh_(mesh), out_(out), manifold_(manifold), dispatcher_(dispatcher), info_(info), lo_(lo), hi_(hi),
-          threshold_(manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold),
+          edges_(static_cast<const MeshEdges*>(mesh->getCollisionShape()->getUserPointer())),
+          triangles_(static_cast<const btBoxShape&>(*box->getCollisionShape()), box->getWorldTransform(),
+                     mesh->getWorldTransform(), mesh->getCollisionShape()->getMargin(),
+                     manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold),
           mesh_first_(out->getBody0Internal() == mesh->getCollisionObject()) {}
 
     void processTriangle(btVector3* corners, int part, int index) override {
         if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+        unsigned smooth_front = 0, smooth_back = 0;
+        if (edges_ && index >= 0 && static_cast<std::size_t>(index) < edges_->triangles()) {
+            smooth_front = edges_->smooth(index, true);
+            smooth_back = edges_->smooth(index, false);
+        }
+        CornerContact contacts[8];
+        const int count = triangles_.contacts(corners, smooth_front, smooth_back, contacts);
+        if (count < 0) {
+            general(corners, part, index);
+            return;
+        }
+        if (count == 0) return;
+        if (mesh_first_)
+            out_->setShapeIdentifiersA(part, index);
+        else
+            out_->setShapeIdentifiersB(part, index);
+        // The corners already push as a ground face does (PhysicsWorld's
+        // contact rule), so that rule is not run again on them.
+        const ContactAddedCallback rule = gContactAddedCallback;
+        gContactAddedCallback = nullptr;
+        for (int i = 0; i < count; ++i) out_->addContactPoint(contacts[i].normal, contacts[i].on_plane, contacts[i].depth);
+        gContactAddedCallback = rule;
+    }
+
+private:
+    // The dispatcher's box-triangle algorithm: the convex test.
+    void general(const btVector3* corners, int part, int index) {
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(mesh_->getCollisionShape()->getMargin());
         const btCollisionObjectWrapper wrap(mesh_, &triangle, mesh_->getCollisionObject(), mesh_->getWorldTransform(),
@@ -31,21 +62,15 @@ public:
             out_->setBody1Wrap(&wrap);
             out_->setShapeIdentifiersB(part, index);
         }
-        if (!box_triangle_contacts(box_, &wrap, threshold_, out_)) general(wrap);
+        if (btCollisionAlgorithm* a = dispatcher_->findAlgorithm(box_, &wrap, manifold_, BT_CONTACT_POINT_ALGORITHMS)) {
+            a->processCollision(box_, &wrap, info_, out_);
+            a->~btCollisionAlgorithm();
+            dispatcher_->freeCollisionAlgorithm(a);
+        }
         if (mesh_first_)
             out_->setBody0Wrap(kept);
         else
             out_->setBody1Wrap(kept);
-    }
-
-private:
-    // The dispatcher's box-triangle algorithm: the convex test.
-    void general(const btCollisionObjectWrapper& triangle) {
-        btCollisionAlgorithm* a = dispatcher_->findAlgorithm(box_, &triangle, manifold_, BT_CONTACT_POINT_ALGORITHMS);
-        if (!a) return;
-        a->processCollision(box_, &triangle, info_, out_);
-        a->~btCollisionAlgorithm();
-        dispatcher_->freeCollisionAlgorithm(a);
     }
 
     const btCollisionObjectWrapper* box_;
@@ -55,7 +80,8 @@ private:
     btDispatcher* dispatcher_;
     const btDispatcherInfo& info_;
     btVector3 lo_, hi_;  // the box's bounds in the mesh's frame
-    btScalar threshold_;
+    const MeshEdges* edges_;  // which edges are smooth, when the mesh knows
+    BoxTriangles triangles_;
     bool mesh_first_;
 };
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/mesh_edges.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace sl {
@@ -14,17 +13,26 @@ constexpr btScalar slack = 0.01f;
 // spanned (rounding, and a corner right on the edge two triangles share).
 constexpr btScalar edge_slack = 0.001f;
 
-// The triangle's vertices and edges in the box's space; edge e runs from
-// vertex e to vertex e + 1.
+// The triangle in the box's space; edge e runs from vertex e to vertex e + 1.
+// Its edges and normal are worked out only for a triangle the box's own
+// axes do not already keep apart (`measure`).
 struct LocalTriangle {
     btVector3 v[3];
     btVector3 edge[3];
-    btVector3 wound;  // the normal its winding gives, as long as twice its area
-    LocalTriangle(const btTransform& box_pose, const btTriangleShape& t, const btTransform& triangle_pose) {
-        const btTransform to_box = box_pose.inverseTimes(triangle_pose);
-        for (int i = 0; i < 3; ++i) v[i] = to_box(t.m_vertices1[i]);
+    btScalar length[3];  // of each edge
+    btScalar wound;      // the length of the normal its winding gives: twice its area
+    btVector3 n;         // that normal made unit (zero when the triangle has no area)
+    LocalTriangle(const btTransform& to_box, const btVector3* vertices) {
+        for (int i = 0; i < 3; ++i) v[i] = to_box(vertices[i]);
+    }
+    LocalTriangle(const btTransform& box_pose, const btTriangleShape& t, const btTransform& triangle_pose)
+        : LocalTriangle(box_pose.inverseTimes(triangle_pose), t.m_vertices1) {}
+    void measure() {
         for (int i = 0; i < 3; ++i) edge[i] = v[(i + 1) % 3] - v[i];
-        wound = edge[0].cross(v[2] - v[0]);
+        for (int i = 0; i < 3; ++i) length[i] = edge[i].length();
+        n = edge[0].cross(v[2] - v[0]);
+        wound = n.length();
+        n = wound > 0 ? n / wound : btVector3(0, 0, 0);
     }
 };
 
@@ -33,27 +41,31 @@ btScalar reach(const btVector3& h, const btVector3& a) {
     return h.x() * std::fabs(a.x()) + h.y() * std::fabs(a.y()) + h.z() * std::fabs(a.z());
 }
 
-bool apart(const btBoxShape& box, const LocalTriangle& t, btScalar triangle_margin, btScalar max_distance) {
-    // The convex test measures between the shapes' cores and may stop early
-    // once their distance passes `max_distance`, then take both margins off
-    // again: a contact is possible up to `max_distance` plus both margins.
-    const btScalar limit = max_distance + box.getMargin() + triangle_margin + slack;
-    const btVector3 h = box.getHalfExtentsWithMargin();
+// The convex test measures between the shapes' cores and may stop early
+// once their distance passes `max_distance`, then take both margins off
+// again: a contact is possible up to `max_distance` plus both margins.
+btScalar apart_limit(const btBoxShape& box, btScalar triangle_margin, btScalar max_distance) {
+    return max_distance + box.getMargin() + triangle_margin + slack;
+}
+
+// Apart along one of the box's own axes.
+bool apart_on_box_axes(const btVector3& h, const LocalTriangle& t, btScalar limit) {
     for (int a = 0; a < 3; ++a) {
         const btScalar lo = std::min({t.v[0][a], t.v[1][a], t.v[2][a]});
         const btScalar hi = std::max({t.v[0][a], t.v[1][a], t.v[2][a]});
         if (lo > h[a] + limit || hi < -h[a] - limit) return true;
     }
-    const btScalar length = t.wound.length();
-    if (!(length > 0)) return false;
-    const btVector3 n = t.wound / length;
-    if (std::fabs(n.dot(t.v[0])) > reach(h, n) + limit) return true;
-    // Each edge's outward direction in the triangle's plane.
+    return false;
+}
+
+// Apart along the triangle's normal or an edge's outward direction in its
+// plane (the triangle measured).
+bool apart_on_triangle_axes(const btVector3& h, const LocalTriangle& t, btScalar limit) {
+    if (!(t.wound > 0)) return false;
+    if (std::fabs(t.n.dot(t.v[0])) > reach(h, t.n) + limit) return true;
     for (int e = 0; e < 3; ++e) {
-        btVector3 out = t.edge[e].cross(n);
-        const btScalar l = out.length();
-        if (!(l > 0)) continue;
-        out /= l;
+        if (!(t.length[e] > 0)) continue;
+        const btVector3 out = t.edge[e].cross(t.n) / t.length[e];
         if (-out.dot(t.v[e]) > reach(h, out) + limit) return true;
     }
     return false;
@@ -61,29 +73,37 @@ bool apart(const btBoxShape& box, const LocalTriangle& t, btScalar triangle_marg
 
 int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const LocalTriangle& t, btScalar max_distance,
                     unsigned smooth_front, unsigned smooth_back, CornerContact out[8]) {
-    const btScalar area = t.wound.length();
-    if (!(area > SIMD_EPSILON)) return -1;
-    const bool front = t.wound.dot(t.v[0]) <= 0;  // the box's centre on the side the winding faces
-    const btVector3 n = t.wound / area * (front ? 1 : -1);
+    if (!(t.wound > SIMD_EPSILON)) return -1;
+    const bool front = t.n.dot(t.v[0]) <= 0;  // the box's centre on the side the winding faces
+    const btVector3 n = front ? t.n : -t.n;
     const unsigned smooth = front ? smooth_front : smooth_back;
     const btScalar centre_height = -n.dot(t.v[0]);
     const btVector3 h = box.getHalfExtentsWithMargin();
     if (centre_height - reach(h, n) > max_distance) return 0;
-    btScalar edge_slack_scaled[3];
-    for (int e = 0; e < 3; ++e) edge_slack_scaled[e] = -edge_slack * t.edge[e].length() * area;
+    // A corner is (±h.x, ±h.y, ±h.z): its height over the plane, and how far
+    // inside each edge its foot lies (along the edge's inward direction in
+    // the plane, as long as the edge), are sums of the axes' parts.
+    const btVector3 rise = n * h;
+    btVector3 inward[3];
+    btScalar inside_centre[3], least[3];
+    for (int e = 0; e < 3; ++e) {
+        const btVector3 in = t.n.cross(t.edge[e]);
+        inward[e] = in * h;
+        inside_centre[e] = -in.dot(t.v[e]);
+        least[e] = -edge_slack * t.length[e];
+    }
     int count = 0;
     for (int k = 0; k < 8; ++k) {
-        const btVector3 corner(k & 1 ? h.x() : -h.x(), k & 2 ? h.y() : -h.y(), k & 4 ? h.z() : -h.z());
-        const btScalar height = centre_height + n.dot(corner);
+        const btVector3 sign(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f);
+        const btScalar height = centre_height + sign.dot(rise);
         if (height > max_distance) continue;
-        const btVector3 foot = corner - n * height;
         bool spanned = true;
         for (int e = 0; e < 3; ++e) {
-            if (t.edge[e].cross(foot - t.v[e]).dot(t.wound) >= edge_slack_scaled[e]) continue;
+            if (inside_centre[e] + sign.dot(inward[e]) >= least[e]) continue;
             if (!(smooth & (1u << e))) return -1;  // the edge itself may touch the box
             spanned = false;                       // the neighbour's corner
         }
-        if (spanned) out[count++] = {box_pose.getBasis() * n, box_pose * foot, height};
+        if (spanned) out[count++] = {box_pose.getBasis() * n, box_pose * (sign * h - n * height), height};
     }
     return count;
 }
@@ -91,40 +111,37 @@ int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const Lo
 
 bool box_triangle_apart(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
                         const btTransform& triangle_pose, btScalar max_distance) {
-    return apart(box, LocalTriangle(box_pose, triangle, triangle_pose), triangle.getMargin(), max_distance);
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btScalar limit = apart_limit(box, triangle.getMargin(), max_distance);
+    LocalTriangle t(box_pose, triangle, triangle_pose);
+    if (apart_on_box_axes(h, t, limit)) return true;
+    t.measure();
+    return apart_on_triangle_axes(h, t, limit);
 }
 
 int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& triangle,
                         const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
                         unsigned smooth_back, CornerContact out[8]) {
-    return corner_contacts(box, box_pose, LocalTriangle(box_pose, triangle, triangle_pose), max_distance, smooth_front,
-                           smooth_back, out);
+    LocalTriangle t(box_pose, triangle, triangle_pose);
+    t.measure();
+    return corner_contacts(box, box_pose, t, max_distance, smooth_front, smooth_back, out);
 }
 
-bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
-                           btScalar threshold, btManifoldResult* out) {
-    const auto& b = static_cast<const btBoxShape&>(*box->getCollisionShape());
-    const auto& t = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
-    const btTransform& box_pose = box->getWorldTransform();
-    const btTransform& triangle_pose = triangle->getWorldTransform();
-    const LocalTriangle local(box_pose, t, triangle_pose);
-    if (apart(b, local, t.getMargin(), b.getMargin() + t.getMargin() + threshold)) return true;
-    const btVector3 normal = box_pose.getBasis() * local.wound;
-    if (!(normal.length2() > SIMD_EPSILON) || !PhysicsWorld::ground(normal.normalized())) return false;
-    unsigned smooth_front = 0, smooth_back = 0;
-    const btCollisionShape* mesh = triangle->m_parent ? triangle->m_parent->getCollisionShape() : nullptr;
-    if (mesh && mesh->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && mesh->getUserPointer()) {
-        const auto& edges = *static_cast<const MeshEdges*>(mesh->getUserPointer());
-        if (triangle->m_index >= 0 && static_cast<std::size_t>(triangle->m_index) < edges.triangles()) {
-            smooth_front = edges.smooth(triangle->m_index, true);
-            smooth_back = edges.smooth(triangle->m_index, false);
-        }
-    }
-    CornerContact corners[8];
-    const int count = corner_contacts(b, box_pose, local, threshold, smooth_front, smooth_back, corners);
-    if (count < 0) return false;
-    for (int i = 0; i < count; ++i) out->addContactPoint(corners[i].normal, corners[i].on_plane, corners[i].depth);
-    return true;
+BoxTriangles::BoxTriangles(const btBoxShape& box, const btTransform& box_pose, const btTransform& mesh_pose,
+                           btScalar triangle_margin, btScalar threshold)
+    : box_(box), box_pose_(box_pose), to_box_(box_pose.inverseTimes(mesh_pose)), triangle_margin_(triangle_margin),
+      threshold_(threshold) {}
+
+int BoxTriangles::contacts(const btVector3* vertices, unsigned smooth_front, unsigned smooth_back,
+                           CornerContact out[8]) const {
+    const btVector3 h = box_.getHalfExtentsWithMargin();
+    const btScalar limit = apart_limit(box_, triangle_margin_, box_.getMargin() + triangle_margin_ + threshold_);
+    LocalTriangle t(to_box_, vertices);
+    if (apart_on_box_axes(h, t, limit)) return 0;
+    t.measure();
+    if (apart_on_triangle_axes(h, t, limit)) return 0;
+    if (!PhysicsWorld::ground(box_pose_.getBasis() * t.n)) return -1;
+    return corner_contacts(box_, box_pose_, t, threshold_, smooth_front, smooth_back, out);
 }
 
 }  // namespace sl

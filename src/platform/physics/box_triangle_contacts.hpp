@@ -32,12 +32,23 @@ int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, cons
                         const btTransform& triangle_pose, btScalar max_distance, unsigned smooth_front,
                         unsigned smooth_back, CornerContact out[8]);
 
-// The contacts of a box with a mesh triangle where no convex test is
-// needed, added to `out`: none when they lie apart, the corner contacts when
-// the box rests on a ground face (see box_corner_contacts). False, adding
-// nothing, when the convex test is needed. `triangle` is the triangle's
-// wrapper inside its mesh's (its parent), which tells its index.
-bool box_triangle_contacts(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle,
-                           btScalar threshold, btManifoldResult* out);
+// One box against the triangles of one mesh, each given by its vertices in
+// the mesh's frame: none when they lie apart (box_triangle_apart), the
+// corner contacts when the box rests on a ground face (box_corner_contacts,
+// with the breaking threshold as the distance), else the convex test.
+class BoxTriangles {
+public:
+    BoxTriangles(const btBoxShape& box, const btTransform& box_pose, const btTransform& mesh_pose,
+                 btScalar triangle_margin, btScalar threshold);
+    // How many corner contacts were written to `out` (0 when none is near or
+    // they lie apart), or -1 when the convex test is needed.
+    int contacts(const btVector3* vertices, unsigned smooth_front, unsigned smooth_back, CornerContact out[8]) const;
+
+private:
+    const btBoxShape& box_;
+    const btTransform& box_pose_;
+    btTransform to_box_;  // mesh frame to the box's
+    btScalar triangle_margin_, threshold_;
+};
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/collision_groups.hpp"
@@ -73,7 +74,20 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &box_mesh_);
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mesh_box_);
+    box_box_ = std::make_unique<BoxOverlapAlgorithm::CreateFunc>(
+        config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, box_box_.get());
+    // The shapes colliders make; a body against a body stays Bullet's.
+    for (int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE,
+                      TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
+        dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &body_shape_);
+        dispatcher_->registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &body_shape_);
+    }
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // A moving body's place in the broadphase tree reaches half its size
+    // ahead the way it goes, so the tree and its pairs are looked at again
+    // only every few steps rather than every step.
+    broadphase_->m_prediction = 0.5f;
     gContactAddedCallback = contact_added;
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     // Static parts and sleeping bodies keep their bounds until they move.
@@ -85,6 +99,40 @@ PhysicsWorld::PhysicsWorld()
 void PhysicsWorld::World::updateAabbs() {
     for (btCollisionObject* o : moving)
         if (o->isActive()) updateSingleAabb(o);
+}
+
+void PhysicsWorld::World::saveKinematicState(btScalar dt) {
+    for (btCollisionObject* o : moving)
+        if (o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING)
+            if (btRigidBody* b = btRigidBody::upcast(o)) b->saveKinematicState(dt);
+}
+
+void PhysicsWorld::World::calculateSimulationIslands() {
+    islands_ = getNumConstraints() > 0 || std::any_of(moving.begin(), moving.end(), [](const btCollisionObject* o) {
+                   return o->getActivationState() != DISABLE_DEACTIVATION;
+               });
+    if (islands_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void PhysicsWorld::World::solveConstraints(btContactSolverInfo& info) {
+    if (islands_) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    bodies_.clear();
+    for (btCollisionObject* o : moving)
+        if (!o->isStaticOrKinematicObject()) bodies_.push_back(o);
+    if (bodies_.empty()) return;
+    btDispatcher& dispatcher = *getDispatcher();
+    pushing_.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && dispatcher.needsResponse(m->getBody0(), m->getBody1())) pushing_.push_back(m);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher.getNumManifolds());
+    m_constraintSolver->solveGroup(bodies_.data(), static_cast<int>(bodies_.size()), pushing_.data(),
+                                   static_cast<int>(pushing_.size()), nullptr, 0, info, m_debugDrawer, &dispatcher);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
 void PhysicsWorld::step(float dt) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/physics/body_shape_algorithm.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
+#include "platform/physics/box_overlap_algorithm.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -46,6 +48,22 @@ private:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
         std::vector<btCollisionObject*> moving;  // in the order they came in
+
+    protected:
+        // Only what may move can be kinematic.
+        void saveKinematicState(btScalar dt) override;
+        // No body sweeps its contacts ahead of a step (none has a motion
+        // threshold for it), so there are none to make.
+        void createPredictiveContacts(btScalar) override {}
+        // While no body may fall asleep, islands decide nothing: every body
+        // and every pushing contact goes to the solver at once.
+        void calculateSimulationIslands() override;
+        void solveConstraints(btContactSolverInfo& info) override;
+
+    private:
+        bool islands_ = true;  // this step: some body may sleep, Bullet's islands run
+        std::vector<btCollisionObject*> bodies_;
+        std::vector<btPersistentManifold*> pushing_;
     };
 
     void fresh_if_empty();
@@ -56,6 +74,10 @@ private:
 
     // Box against mesh: the corners on a face, or the convex test behind a cheap one.
     BoxMeshAlgorithm::CreateFunc box_mesh_{false}, mesh_box_{true};
+    // A body against a shape that is not a body's.
+    BodyShapeAlgorithm::CreateFunc body_shape_;
+    // A trigger box against a box asks only whether they overlap.
+    std::unique_ptr<BoxOverlapAlgorithm::CreateFunc> box_box_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

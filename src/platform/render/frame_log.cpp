@@ -13,19 +13,31 @@ bool FrameLog::wanted() {
     return v && *v && std::strcmp(v, "0") != 0;
 }
 
-std::optional<std::string> FrameLog::presented(double seconds) {
+std::optional<std::string> FrameLog::presented(double seconds, const FrameWork& work) {
     if (last_ >= 0) gaps_.push_back(seconds - last_);
     last_ = seconds;
+    sum_.cpu_seconds += work.cpu_seconds;
+    sum_.triangles += work.triangles;
+    sum_.shadow_triangles += work.shadow_triangles;
+    sum_.draw_calls += work.draw_calls;
+    ++frames_;
     if (window_start_ < 0) window_start_ = seconds;
     const double span = seconds - window_start_;
     if (span < 1.0 || gaps_.empty()) return std::nullopt;
     const double slowest = *std::max_element(gaps_.begin(), gaps_.end());
     const auto middle = gaps_.begin() + static_cast<std::ptrdiff_t>(gaps_.size() / 2);
     std::nth_element(gaps_.begin(), middle, gaps_.end());
-    char line[96];
-    std::snprintf(line, sizeof line, "frames: %.0f fps (median %.1f ms, slowest %.1f ms)",
-                  static_cast<double>(gaps_.size()) / span, *middle * 1000, slowest * 1000);
+    const double n = frames_;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frames: %.0f fps (median %.1f ms, slowest %.1f ms), %.1f ms CPU a frame, %.0fk triangles in %.0f "
+                  "draws, %.0fk into the shadow map",
+                  static_cast<double>(gaps_.size()) / span, *middle * 1000, slowest * 1000,
+                  sum_.cpu_seconds / n * 1000, sum_.triangles / n / 1000, sum_.draw_calls / n,
+                  sum_.shadow_triangles / n / 1000);
     gaps_.clear();
+    sum_ = {};
+    frames_ = 0;
     window_start_ = seconds;
     return std::string(line);
 }

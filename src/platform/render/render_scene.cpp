@@ -270,17 +270,28 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
 void RenderSystem::Impl::smooth_view() {
     glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
     glViewport(0, 0, target_w, target_h);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    smooth_prog.use();
-    glUniform2f(smooth_texel, 1.0f / float(scene_w), 1.0f / float(scene_h));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, view_tex);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
+    // The copy, edges marked at depth 0 and the rest at 1.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    edge_mark_prog.use();
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
+    // Smoothing at depth 0.5: only the marked pixels pass, so only they are shaded.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    smooth_prog.use();
+    glUniform2f(smooth_texel, 1.0f / float(scene_w), 1.0f / float(scene_h));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.draw_calls += 2;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }

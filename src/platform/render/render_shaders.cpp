@@ -224,11 +224,33 @@ out vec4 frag;
 void main() { frag = vec4(texture(u_tex, v_uv).rgb, u_alpha); }
 )";
 
-// Edge smoothing in place of multisampling: where the luma of the four
-// diagonal neighbours spans enough contrast, the picture is blended along the
-// edge (across the luma gradient) with two and four taps, the wider blend
-// kept unless it overshoots the neighbourhood (about 5 ms a frame at
-// 1280 x 720 on a software rasteriser, against some 12 for 4x multisampling).
+// Edge smoothing in place of multisampling, in two passes. The first copies
+// the view and marks, in the depth buffer, the pixels whose luma differs from
+// a side neighbour's by at least the smoothing's least contrast (depth 0;
+// the others get 1). The second is drawn at depth 0.5 against it, so a
+// rasteriser runs it only where the first found an edge: there, where the
+// luma of the four diagonal neighbours spans enough contrast, the picture is
+// blended along the edge (across the luma gradient) with two and four taps,
+// the wider blend kept unless it overshoots the neighbourhood.
+const char* const edge_mark_fs = R"(#version 330 core
+uniform sampler2D u_tex;
+out vec4 frag;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(u_tex, 0) - 1;
+    vec3 m = texelFetch(u_tex, p, 0).rgb;
+    float lm = luma(m);
+    float n = luma(texelFetch(u_tex, min(p + ivec2(0, 1), last), 0).rgb);
+    float s = luma(texelFetch(u_tex, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+    float e = luma(texelFetch(u_tex, min(p + ivec2(1, 0), last), 0).rgb);
+    float w = luma(texelFetch(u_tex, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
+    float lo = min(lm, min(min(n, s), min(e, w)));
+    float hi = max(lm, max(max(n, s), max(e, w)));
+    frag = vec4(m, 1.0);
+    gl_FragDepth = hi - lo < 0.05 ? 1.0 : 0.0;
+}
+)";
+
 const char* const smooth_fs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_tex;

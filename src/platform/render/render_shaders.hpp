@@ -13,6 +13,7 @@ extern const char* const particle_vs;
 extern const char* const particle_fs;
 extern const char* const fullscreen_vs;
 extern const char* const blend_fs;
+extern const char* const edge_mark_fs;
 extern const char* const smooth_fs;
 
 }  // namespace sl::shaders

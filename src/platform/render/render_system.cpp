@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -29,6 +30,13 @@
 
 namespace sl {
 namespace {
+
+// CPU time of the calling thread, in seconds.
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::runtime_error sdl_failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -94,7 +102,7 @@ void RenderSystem::Impl::open_window() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own targets
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the edge smoothing drawn straight into the window marks edges in it
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
@@ -113,6 +121,8 @@ void RenderSystem::Impl::open_window() {
     context = SDL_GL_CreateContext(window);
     if (!context) throw sdl_failure("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window, context) != 0) throw sdl_failure("cannot use the OpenGL context");
+    int depth_bits = 0;
+    window_depth = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_bits) == 0 && depth_bits >= 16;
     if (epoxy_gl_version() < 33)
         throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
                                  "." + std::to_string(epoxy_gl_version() % 10));
@@ -127,6 +137,7 @@ void RenderSystem::Impl::init_gl() {
     sky_prog.build("sky", shaders::sky_vs, shaders::sky_fs);
     particle_prog.build("particle", shaders::particle_vs, shaders::particle_fs);
     blend_prog.build("blend", shaders::fullscreen_vs, shaders::blend_fs);
+    edge_mark_prog.build("edge mark", shaders::fullscreen_vs, shaders::edge_mark_fs);
     smooth_prog.build("smooth", shaders::fullscreen_vs, shaders::smooth_fs);
 
     const GlProgram& m = mesh_prog;
@@ -157,6 +168,8 @@ void RenderSystem::Impl::init_gl() {
     glUniform1i(pu.tex, 0);
     blend_prog.use();
     glUniform1i(bu.tex, 0);
+    edge_mark_prog.use();
+    glUniform1i(edge_mark_prog.uniform("u_tex"), 0);
     smooth_prog.use();
     glUniform1i(smooth_prog.uniform("u_tex"), 0);
     smooth_texel = smooth_prog.uniform("u_texel");
@@ -349,7 +362,7 @@ RenderSystem::Impl::~Impl() {
         glDeleteBuffers(1, &trail_ibo);
         glDeleteSamplers(1, &material_sampler);
         glDeleteTextures(1, &noise_tex);
-        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog, &smooth_prog})
+        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog, &edge_mark_prog, &smooth_prog})
             p->release();
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);
@@ -528,7 +541,7 @@ void RenderSystem::Impl::sweep_meshes() {
 // ---------------------------------------------------------------- present
 
 bool RenderSystem::Impl::can_draw_direct(bool motion_blur) const {
-    if (!options.present_direct || keep_picture || !software || samples || motion_blur) return false;
+    if (!options.present_direct || keep_picture || !software || samples || motion_blur || !window_depth) return false;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     return dw == target_w && dh == target_h;
@@ -635,6 +648,7 @@ void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
 void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
     m.frame_begin = std::chrono::steady_clock::now();
+    if (m.frame_log) m.frame_cpu_begin = thread_cpu_seconds();
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
@@ -668,7 +682,9 @@ void RenderSystem::end_frame(Engine& e) {
     m.watch_frame_cost();
     if (m.frame_log) {
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (auto line = m.frame_log->presented(now))
+        const FrameWork work{thread_cpu_seconds() - m.frame_cpu_begin, m.stats.triangles, m.stats.shadow_triangles,
+                             m.stats.draw_calls};
+        if (auto line = m.frame_log->presented(now, work))
             Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
     }
 }

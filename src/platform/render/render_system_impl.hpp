@@ -97,9 +97,11 @@ struct RenderSystem::Impl {
 
     // Frame cost watch for adaptive quality: render work plus the swap.
     std::chrono::steady_clock::time_point frame_begin;
+    double frame_cpu_begin = 0;  // the drawing thread's CPU time then, for the frame log
     AdaptiveQuality quality{0, 0};
     int applied_level = 0;  // what the targets were made for
     bool software = false;  // a software rasteriser draws
+    bool window_depth = false;  // the window has a depth buffer (the smoothing pass marks edges in it)
     std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
     // The 3D view's own target: multisampled (resolved into the composed one), or
     // a texture the smoothing pass reads into the composed one (or a smaller
@@ -119,7 +121,7 @@ struct RenderSystem::Impl {
     Mat4 shadow_view{1.0f};   // and its shadow box: light space, |x|, |y| <= radius, 0 <= z <= depth
     float shadow_radius = 0, shadow_depth = 0;
 
-    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog, smooth_prog;
+    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog, edge_mark_prog, smooth_prog;
     struct {
         GLint model, normal_matrix, view_proj, shadow_matrix, shadow_offset, uv_st, color, mat0, mat1, mat2, tex,
             shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, camera_fwd, fog_color, fog;
@@ -188,7 +190,7 @@ struct RenderSystem::Impl {
     void draw_sky(const FrameView& fv, const RenderSettings& s, Vec3 sun_dir, Vec3 sun_color);
     void draw_trails(const Scene& scene, const FrameView& fv, float fraction, double now);
     void draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt, const RenderSettings& s);
-    // The view without multisampling into the composed picture, its edges smoothed.
+    // The view without multisampling into the picture, its edges smoothed.
     void smooth_view();
     void motion_blur(const RenderSettings& s);
     void present();

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "platform/physics/bullet.hpp"
+
+namespace sl {
+
+// A body's compound against one shape that is not a compound: each child
+// meets the shape through its own algorithm, as Bullet's compound algorithm
+// would have it (same algorithms, same manifolds, same part ids), without
+// that algorithm's bounds tree and the refresh of every child's manifold
+// that each child algorithm does again itself. A body is nearly always a
+// single child collider.
+class BodyShapeAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    BodyShapeAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                       const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(ci, a, b) {}
+    ~BodyShapeAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& out) override;
+
+    // For either order: the compound is the side that is one.
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override;
+    };
+
+private:
+    void drop(btCollisionAlgorithm*& a);
+
+    std::vector<btCollisionAlgorithm*> children_;  // by child index; null until needed
+};
+
+}  // namespace sl
