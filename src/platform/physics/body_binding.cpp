@@ -181,6 +181,10 @@ void BodyBinding::apply_settings(Vec3 gravity) {
     const unsigned c = body.constraints();
     rigid_.setLinearFactor(free_axes(c, Freeze::position_x, Freeze::position_y, Freeze::position_z));
     rigid_.setAngularFactor(free_axes(c, Freeze::rotation_x, Freeze::rotation_y, Freeze::rotation_z));
+    // A body that may not turn at all has no spin for the gyroscopic term.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    const bool turns = (c & Freeze::rotation) != Freeze::rotation;
+    rigid_.setFlags(turns ? rigid_.getFlags() | gyroscopic : rigid_.getFlags() & ~gyroscopic);
     if (!body.can_sleep()) rigid_.forceActivationState(DISABLE_DEACTIVATION);
     else if (rigid_.getActivationState() == DISABLE_DEACTIVATION) rigid_.forceActivationState(ACTIVE_TAG);
 }
@@ -194,7 +198,7 @@ void BodyBinding::push(float dt, Vec3 gravity) {
         pose = pose_of(b.object());
         rigid_.setWorldTransform(pose);
         rigid_.setInterpolationWorldTransform(pose);
-        world_.bt().updateSingleAabb(&rigid_);
+        // Its bounds follow in the step, which updates every awake body's.
         teleported = false;
     }
     if (b.rotation_target_) pose.setRotation(to_bt(glm::normalize(*b.rotation_target_)));

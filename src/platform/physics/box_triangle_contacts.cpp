@@ -71,14 +71,14 @@ bool apart_on_triangle_axes(const btVector3& h, const LocalTriangle& t, btScalar
     return false;
 }
 
-int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const LocalTriangle& t, btScalar max_distance,
+// `h`: the box's half extents, margin included.
+int corner_contacts(const btVector3& h, const btTransform& box_pose, const LocalTriangle& t, btScalar max_distance,
                     unsigned smooth_front, unsigned smooth_back, CornerContact out[8]) {
     if (!(t.wound > SIMD_EPSILON)) return -1;
     const bool front = t.n.dot(t.v[0]) <= 0;  // the box's centre on the side the winding faces
     const btVector3 n = front ? t.n : -t.n;
     const unsigned smooth = front ? smooth_front : smooth_back;
     const btScalar centre_height = -n.dot(t.v[0]);
-    const btVector3 h = box.getHalfExtentsWithMargin();
     if (centre_height - reach(h, n) > max_distance) return 0;
     // A corner is (±h.x, ±h.y, ±h.z): its height over the plane, and how far
     // inside each edge its foot lies (along the edge's inward direction in
@@ -92,6 +92,7 @@ int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const Lo
         inside_centre[e] = -in.dot(t.v[e]);
         least[e] = -edge_slack * t.length[e];
     }
+    const btVector3 normal = box_pose.getBasis() * n;
     int count = 0;
     for (int k = 0; k < 8; ++k) {
         const btVector3 sign(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f);
@@ -103,7 +104,7 @@ int corner_contacts(const btBoxShape& box, const btTransform& box_pose, const Lo
             if (!(smooth & (1u << e))) return -1;  // the edge itself may touch the box
             spanned = false;                       // the neighbour's corner
         }
-        if (spanned) out[count++] = {box_pose.getBasis() * n, box_pose * (sign * h - n * height), height};
+        if (spanned) out[count++] = {normal, box_pose * (sign * h - n * height), height};
     }
     return count;
 }
@@ -124,24 +125,25 @@ int box_corner_contacts(const btBoxShape& box, const btTransform& box_pose, cons
                         unsigned smooth_back, CornerContact out[8]) {
     LocalTriangle t(box_pose, triangle, triangle_pose);
     t.measure();
-    return corner_contacts(box, box_pose, t, max_distance, smooth_front, smooth_back, out);
+    return corner_contacts(box.getHalfExtentsWithMargin(), box_pose, t, max_distance, smooth_front, smooth_back, out);
 }
 
 BoxTriangles::BoxTriangles(const btBoxShape& box, const btTransform& box_pose, const btTransform& mesh_pose,
                            btScalar triangle_margin, btScalar threshold)
-    : box_(box), box_pose_(box_pose), to_box_(box_pose.inverseTimes(mesh_pose)), triangle_margin_(triangle_margin),
+    : half_(box.getHalfExtentsWithMargin()),
+      limit_(apart_limit(box, triangle_margin, box.getMargin() + triangle_margin + threshold)),
+      box_pose_(box_pose),
+      to_box_(box_pose.inverseTimes(mesh_pose)),
       threshold_(threshold) {}
 
 int BoxTriangles::contacts(const btVector3* vertices, unsigned smooth_front, unsigned smooth_back,
                            CornerContact out[8]) const {
-    const btVector3 h = box_.getHalfExtentsWithMargin();
-    const btScalar limit = apart_limit(box_, triangle_margin_, box_.getMargin() + triangle_margin_ + threshold_);
     LocalTriangle t(to_box_, vertices);
-    if (apart_on_box_axes(h, t, limit)) return 0;
+    if (apart_on_box_axes(half_, t, limit_)) return 0;
     t.measure();
-    if (apart_on_triangle_axes(h, t, limit)) return 0;
+    if (apart_on_triangle_axes(half_, t, limit_)) return 0;
     if (!PhysicsWorld::ground(box_pose_.getBasis() * t.n)) return -1;
-    return corner_contacts(box_, box_pose_, t, threshold_, smooth_front, smooth_back, out);
+    return corner_contacts(half_, box_pose_, t, threshold_, smooth_front, smooth_back, out);
 }
 
 }  // namespace sl

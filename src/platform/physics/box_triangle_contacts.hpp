@@ -45,10 +45,11 @@ public:
     int contacts(const btVector3* vertices, unsigned smooth_front, unsigned smooth_back, CornerContact out[8]) const;
 
 private:
-    const btBoxShape& box_;
+    btVector3 half_;   // the box's half extents, margin included
+    btScalar limit_;   // how far apart along an axis the two may still touch
     const btTransform& box_pose_;
     btTransform to_box_;  // mesh frame to the box's
-    btScalar triangle_margin_, threshold_;
+    btScalar threshold_;
 };
 
 }  // namespace sl

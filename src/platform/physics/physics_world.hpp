@@ -6,6 +6,7 @@
 #include "platform/physics/body_shape_algorithm.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
 #include "platform/physics/box_overlap_algorithm.hpp"
+#include "platform/physics/contact_solver.hpp"
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<ContactSolver> solver_;
     std::unique_ptr<World> world_;
     PairFilter filter_;
     // The broadphase's tree of still parts, rebuilt balanced at this many leaves.
