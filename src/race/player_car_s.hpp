@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "race/car_figures.hpp"
 #include "race/player_car_end_s.hpp"
 #include "race/race_entrant.hpp"
+#include "race/road_floor.hpp"
 
 namespace sl {
 
@@ -270,6 +272,7 @@ private:
 
     bool camera_button_was_held_ = false;
     Ref<Camera> view_;  // the race camera, found at the first look for targets
+    std::optional<road_floor> road_;  // made at the first stuck check
     mutable PhysicsSystem* physics_ = nullptr;
 };
 

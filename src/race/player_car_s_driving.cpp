@@ -71,13 +71,15 @@ void player_car_s::start_race_now() {
 }
 
 void player_car_s::wheel_animation() {
-    for (ObjRef* smoke : {&my_wheel_smoke1, &my_wheel_smoke2})
-        if (*smoke) (*smoke)->transform.set_rotation(Quat(1, 0, 0, 0));
     wheel_speed = speed * 30;
-    // The wheels roll for the eye only: a headless run leaves them.
-    if (!scene().engine().headless)
+    // The wheels roll, and their smoke stays level, for the eye only: a
+    // headless run leaves them.
+    if (!scene().engine().headless) {
+        for (ObjRef* smoke : {&my_wheel_smoke1, &my_wheel_smoke2})
+            if (*smoke) (*smoke)->transform.set_rotation(Quat(1, 0, 0, 0));
         for (ObjRef& w : wheels)
             if (w) w->transform.rotate(Vec3(wheel_speed, 0, 0));
+    }
     q = std::clamp(q, -max_steer, max_steer);
     if (wheel1) {
         wheel1->transform.set_local_rotation(Quat(1, 0, 0, 0));

@@ -63,7 +63,15 @@ void player_car_s::stuck_check() {
     const Vec3 p = car.position();
     ray_left = my_ray(p, car.right(), 3);
     ray_right = my_ray(p, -car.right(), 3);
-    ray_up = my_ray(p, car.up(), 1.5f);
+    // Only a road the probe reaches can count it as upside down: the probe
+    // is cast where some road lies over the lowest point of its reach.
+    const Vec3 up_end = p + car.up() * 1.5f;
+    if (!road_) road_.emplace(scene());
+    const Vec3 low = glm::min(p, up_end), high = glm::max(p, up_end);
+    constexpr float rounding = 0.01f;
+    ray_up = road_->highest(low.x - rounding, low.z - rounding, high.x + rounding, high.z + rounding) + rounding >= low.y
+                 ? my_ray(p, car.up(), 1.5f)
+                 : RayHit{};
     ray_back = my_ray(p - car.forward() * 4.5f + car.up() * 2.0f, car.forward(), 10);
     for (const RayHit* probe : {&ray_back, &ray_left, &ray_right, &ray_up})
         if (hit_road(*probe)) ++car_reset_time;

@@ -30,17 +30,19 @@ road_floor::road_floor(const Scene& scene) {
     columns_ = static_cast<int>((x1 - x0_) / cell) + 1;
     rows_ = static_cast<int>((z1 - z0_) / cell) + 1;
     lowest_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), none);
+    highest_.assign(lowest_.size(), -none);
     for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
         const Vec3 a = corners[k], b = corners[k + 1], c = corners[k + 2];
-        const float y = std::min({a.y, b.y, c.y});
+        const float y = std::min({a.y, b.y, c.y}), top = std::max({a.y, b.y, c.y});
         const int cx0 = static_cast<int>((std::min({a.x, b.x, c.x}) - x0_) / cell);
         const int cx1 = static_cast<int>((std::max({a.x, b.x, c.x}) - x0_) / cell);
         const int cz0 = static_cast<int>((std::min({a.z, b.z, c.z}) - z0_) / cell);
         const int cz1 = static_cast<int>((std::max({a.z, b.z, c.z}) - z0_) / cell);
         for (int row = cz0; row <= std::min(cz1, rows_ - 1); ++row)
             for (int col = cx0; col <= std::min(cx1, columns_ - 1); ++col) {
-                float& low = lowest_[static_cast<std::size_t>(row * columns_ + col)];
-                low = std::min(low, y);
+                const auto at = static_cast<std::size_t>(row * columns_ + col);
+                lowest_[at] = std::min(lowest_[at], y);
+                highest_[at] = std::max(highest_[at], top);
             }
     }
 }
@@ -49,6 +51,20 @@ float road_floor::lowest(float x, float z) const {
     const float fx = std::floor((x - x0_) / cell), fz = std::floor((z - z0_) / cell);
     if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(columns_) && fz < static_cast<float>(rows_))) return none;
     return lowest_[static_cast<std::size_t>(static_cast<int>(fz) * columns_ + static_cast<int>(fx))];
+}
+
+float road_floor::highest(float x0, float z0, float x1, float z1) const {
+    if (!(std::isfinite(x0) && std::isfinite(z0) && std::isfinite(x1) && std::isfinite(z1))) return none;
+    // Squares outside the grid hold no road.
+    const auto square = [](float v, float origin, int count) {
+        return static_cast<int>(std::clamp(std::floor((v - origin) / cell), -1.0f, static_cast<float>(count)));
+    };
+    const int c0 = std::max(square(x0, x0_, columns_), 0), c1 = std::min(square(x1, x0_, columns_), columns_ - 1);
+    const int r0 = std::max(square(z0, z0_, rows_), 0), r1 = std::min(square(z1, z0_, rows_), rows_ - 1);
+    float high = -none;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) high = std::max(high, highest_[static_cast<std::size_t>(r * columns_ + c)]);
+    return high;
 }
 
 }  // namespace sl

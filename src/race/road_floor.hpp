@@ -5,9 +5,10 @@ namespace sl {
 
 class Scene;
 
-// The lowest point of the road's driving surface (the "road" objects' mesh
-// colliders) in each square of a grid over the track, seen from above. A
-// point of the road straight below (x, z) is never lower than lowest(x, z).
+// The lowest and the highest point of the road's driving surface (the
+// "road" objects' mesh colliders, where they stand when it is made) in each
+// square of a grid over the track, seen from above. A point of the road
+// straight below (x, z) is never lower than lowest(x, z).
 class road_floor {
 public:
     static constexpr float cell = 8;
@@ -15,11 +16,14 @@ public:
     explicit road_floor(const Scene& scene);
     // +infinity where no road lies below.
     float lowest(float x, float z) const;
+    // No point of the road over the box from (x0, z0) to (x1, z1) seen from
+    // above is higher; -infinity where no road lies there.
+    float highest(float x0, float z0, float x1, float z1) const;
 
 private:
     float x0_ = 0, z0_ = 0;
     int columns_ = 0, rows_ = 0;
-    std::vector<float> lowest_;
+    std::vector<float> lowest_, highest_;
 };
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -380,6 +381,24 @@ TEST_F(SceneTest, UnknownOrBrokenSceneLogsOnceAndTheGameStays) {
     EXPECT_TRUE(Log::contains("cannot load scene \"odd\": an unknown error"));
     EXPECT_EQ(e.scene().name(), "a");
     EXPECT_NE(e.scene().find("menu"), nullptr);
+}
+
+// The system found for a type follows systems added later and engines made
+// again (the next engine may sit at the same address).
+TEST(EngineSystems, FoundSystemsFollowNewSystemsAndNewEngines) {
+    struct Clock : System {};
+    struct Mixer : System {};
+    for (int run = 0; run < 2; ++run) {
+        Engine e;
+        EXPECT_EQ(e.system<Clock>(), nullptr);
+        auto clock = std::make_unique<Clock>();
+        Clock* added = clock.get();
+        e.add_system(std::move(clock));
+        EXPECT_EQ(e.system<Clock>(), added);
+        EXPECT_EQ(e.system<Mixer>(), nullptr);
+        e.add_system(std::make_unique<Clock>());
+        EXPECT_EQ(e.system<Clock>(), added);  // the first of its type
+    }
 }
 
 TEST_F(SceneTest, AtMostFiveFixedStepsPerFrame) {

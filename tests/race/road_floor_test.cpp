@@ -1,5 +1,5 @@
 // The floor bounds the road from below wherever a ray straight down could
-// meet it, and knows where there is no road at all.
+// meet it and from above over any box, and knows where there is no road at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,10 +41,21 @@ TEST(RoadFloor, NoPointOfTheRoadLiesBelowItAndNoRoadIsInfinitelyLow) {
             EXPECT_LE(floor.lowest(x, z), road_y) << x << ", " << z;
             EXPECT_GT(floor.lowest(x, z), road_y - 0.3f * (10 + road_floor::cell)) << "only the rows near it";
         }
+    for (float z = 0; z <= 100; z += 0.7f)
+        for (float x = -10; x <= 10; x += 1.3f) {
+            // A box of 1.5 from here: the road's highest point over it.
+            const float top = 2 + 0.3f * std::min(z + 1.5f, 100.0f);
+            EXPECT_GE(floor.highest(x, z, x + 1.5f, z + 1.5f), top) << x << ", " << z;
+            EXPECT_LT(floor.highest(x, z, x + 1.5f, z + 1.5f), top + 0.3f * (10 + 2 * road_floor::cell));
+        }
     constexpr float none = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(floor.highest(30, 0, 40, 100), -none) << "beside the road";
+    EXPECT_EQ(floor.highest(-40, 40, 40, 41), floor.highest(-10, 40, 10, 41)) << "a box reaching past the grid";
+    EXPECT_EQ(floor.highest(std::nanf(""), 0, 1, 1), none) << "no position: no bound";
     EXPECT_EQ(floor.lowest(0, -20), none) << "off the road; other meshes are not road";
     EXPECT_EQ(floor.lowest(40, 50), none);
     EXPECT_EQ(road_floor(Engine().scene()).lowest(0, 0), none) << "a scene with no road";
+    EXPECT_EQ(road_floor(Engine().scene()).highest(0, 0, 1, 1), -none);
 }
 
 }  // namespace
