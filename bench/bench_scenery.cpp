@@ -86,13 +86,17 @@ struct DressedRace {
     }
 };
 
+// Out of line, so that a profiler can count the timed frames alone
+// (valgrind --toggle-collect='*timed_frame*').
+[[gnu::noinline]] void timed_frame(sl::Engine& engine) { engine.frame(1.0 / 60); }
+
 void BM_RaceFrame(benchmark::State& state, bool dressed) {
     DressedRace race(dressed, true);
     if (!race.failure.empty()) {
         state.SkipWithError(race.failure.c_str());
         return;
     }
-    for (auto _ : state) race.engine->frame(1.0 / 60);
+    for (auto _ : state) timed_frame(*race.engine);
     const sl::RenderStats& st = race.render->stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = st.draw_calls;

@@ -1,5 +1,6 @@
 #include "content/mesh_builder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -107,7 +108,10 @@ void MeshBuilder::wedge(const Mat4& m, float width, float length, float height, 
     face_outward(right, inside, color);
 }
 
+int MeshBuilder::fewer(int n, int least) const { return coarse ? std::min(n, std::max(least, n / 2)) : n; }
+
 void MeshBuilder::cylinder(const Mat4& m, float r_bottom, float r_top, float height, int segments, Vec4 color) {
+    segments = fewer(segments, 4);
     std::vector<Vec3> bottom, top;
     for (int i = 0; i < segments; ++i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
@@ -125,11 +129,17 @@ void MeshBuilder::cylinder(const Mat4& m, float r_bottom, float r_top, float hei
             face_outward(t, inside, color);
         }
     }
-    if (r_bottom > 0) face_outward(bottom, inside, color);
-    if (r_top > 0) face_outward(top, inside, color);
+    // Seen from above, an end facing the ground never shows.
+    const Vec3 up = apply(m, {0, height, 0}) - apply(m, Vec3(0));
+    const float rise = glm::length(up) > 0 ? glm::normalize(up).y : 0.0f;
+    auto shows = [&](float facing) { return !coarse || facing * rise > -0.5f; };
+    if (r_bottom > 0 && shows(-1)) face_outward(bottom, inside, color);
+    if (r_top > 0 && shows(1)) face_outward(top, inside, color);
 }
 
 void MeshBuilder::sphere(const Mat4& m, int rings, int segments, Vec4 color) {
+    rings = fewer(rings, 2);
+    segments = fewer(segments, 4);
     auto point = [&](int ring, int seg) {
         const float lat = kTau * 0.5f * static_cast<float>(ring) / static_cast<float>(rings) - kTau * 0.25f;
         const float lon = kTau * static_cast<float>(seg) / static_cast<float>(segments);

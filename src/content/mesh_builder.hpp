@@ -30,6 +30,11 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(Mesh& mesh) : mesh_(mesh) {}
 
+    // For a model seen from far away: cylinders and spheres with half their
+    // sides (at least 4) and rings (at least 2), and no cylinder end that
+    // faces the ground.
+    bool coarse = false;
+
     // One flat polygon (convex, 3+ corners, clockwise seen from its front).
     void face(std::span<const Vec3> corners, Vec4 color);
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
@@ -53,6 +58,7 @@ public:
     Mesh& mesh() { return mesh_; }
 
 private:
+    int fewer(int n, int least) const;  // n, or fewer when coarse
     Mesh& mesh_;
 };
 

@@ -99,11 +99,15 @@ const PropMeshes& PropLibrary::meshes(const std::string& kind, int variant) {
     auto key = std::make_pair(kind, variant);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    Mesh lit, glow;
-    MeshBuilder lb(lit), gb(glow);
+    Mesh lit, glow, far, far_glow;
+    MeshBuilder lb(lit), gb(glow), fb(far), fgb(far_glow);
     k->shape(lb, gb, variant);
+    fb.coarse = true;
+    k->shape(fb, fgb, variant);
     const std::string name = kind + "_" + std::to_string(variant);
-    return cache[key] = PropMeshes{finished(lit, name), finished(glow, name + "_glow")};
+    // No far model where the coarse one saves nothing (a kind of boxes).
+    if (far.indices.size() >= lit.indices.size()) far = Mesh();
+    return cache[key] = PropMeshes{finished(lit, name), finished(glow, name + "_glow"), finished(far, name + "_far")};
 }
 
 }  // namespace sl

@@ -11,6 +11,7 @@ namespace sl {
 struct PropMeshes {
     MeshPtr lit;
     MeshPtr glow;  // may be empty
+    MeshPtr far;   // the lit part seen from far away, with fewer faces; empty when it would save none
 };
 
 // Every kind of scenery prop a track may place, built once per variant.

@@ -32,7 +32,7 @@ void PropShapes::tree(MeshBuilder& m, MeshBuilder&, int v) {
 void PropShapes::pine(MeshBuilder& m, MeshBuilder&, int v) {
     const Vec4 needle = pick(v, {rgb(0.12f, 0.3f, 0.14f), rgb(0.16f, 0.35f, 0.16f), rgb(0.1f, 0.26f, 0.12f)});
     const float s = 1.0f + vf(v % 3) * 0.18f;
-    m.cylinder(place({0, 0, 0}, {}, Vec3(s)), 0.35f, 0.25f, 2.2f, 6, kBark);
+    if (!m.coarse) m.cylinder(place({0, 0, 0}, {}, Vec3(s)), 0.35f, 0.25f, 2.2f, 6, kBark);  // far: lost under the boughs
     m.cylinder(place({0, 1.6f * s, 0}, {0, 10, 0}, Vec3(s)), 2.8f, 0, 4.0f, 7, needle);
     m.cylinder(place({0, 3.6f * s, 0}, {0, 35, 0}, Vec3(s)), 2.2f, 0, 3.6f, 7, shade(needle, 1.1f));
     m.cylinder(place({0, 5.6f * s, 0}, {0, 60, 0}, Vec3(s)), 1.5f, 0, 3.0f, 7, shade(needle, 1.2f));

@@ -69,15 +69,20 @@ void SceneryDressing::dress(const std::vector<PropPlacement>& props) const {
 Object& SceneryDressing::prop(const PropPlacement& p, Object& under) const {
     Object& o = scene_.create(p.kind, &under);
     place(o, p);
-    const MeshPtr& mesh = PropLibrary::meshes(p.kind, p.variant).lit;
+    const PropMeshes& meshes = PropLibrary::meshes(p.kind, p.variant);
+    auto look = [&](Object& holder) {
+        auto& r = holder.add<MeshRenderer>(meshes.lit, lit());
+        r.far_mesh = meshes.far;
+        r.far_from = far_from;
+    };
     if (!SceneryPlacer::grows(p.kind)) {
-        o.add<MeshRenderer>(mesh, lit());
+        look(o);
         return o;
     }
     Object& model = scene_.create("model", &o);
     model.transform.set_local_position(Vec3(0));
     model.transform.set_local_scale(Vec3(tree_model));
-    model.add<MeshRenderer>(mesh, lit());
+    look(model);
     o.add<tree_s>();
     return o;
 }

@@ -12,7 +12,8 @@ class Scene;
 // Dresses a race scene with its placed props, drawn cheaply: the props of
 // each track section merge into one mesh per kind of part (shadow-casting
 // near the wall; small or far and shadowless; glowing), trees take their
-// random size and turn first, and beacon lamps turn on their own. No prop has a collider: the
+// random size and turn first, far sections show the props' coarse models,
+// and beacon lamps turn on their own. No prop has a collider: the
 // scenery never meets a car, a shot or a sight ray.
 class SceneryDressing {
 public:
@@ -21,6 +22,8 @@ public:
     static constexpr float tree_model = 0.4f;  // a tree's model inside its randomly sized object
     // Only props this near the wall cast shadows: theirs fall where the player looks.
     static constexpr float shadow_reach = 15;
+    // Props farther than this from the camera show their coarse model.
+    static constexpr float far_from = 100;
 
     static bool small(const std::string& kind);
     static bool turns(const std::string& kind);  // its glowing part spins (a beacon)

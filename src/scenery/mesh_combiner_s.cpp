@@ -20,7 +20,9 @@ void mesh_combiner_s::start() {
     all_transform.clear();
     for (const MeshRenderer* r : parts) all_transform.push_back(r->object().transform.world_matrix());
     curr_mat = parts[1]->material;
-    own->mesh = merge_meshes(me, parts);
+    MeshPtr merged = merge_meshes(me, parts);
+    merge_far_meshes(*own, parts);
+    own->mesh = std::move(merged);
     me.set_active(true);
     own->material = curr_mat;
     for (Object* child : me.children()) scene().destroy(*child);

@@ -445,6 +445,83 @@ TEST_F(FlatSkyTest, ARendererFartherThanItsCullDistanceIsNotDrawn) {
     }
 }
 
+TEST_F(FlatSkyTest, AMeshWhollyPastTheFogsEndIsNotDrawn) {
+    look->fog = true;
+    look->fog_start = 10;
+    look->fog_end = 50;
+    Object& block = engine->scene().create("block");
+    block.add<MeshRenderer>(test::box_mesh(Vec3(4)), Material(MaterialKind::Unlit, Color{0, 1, 0, 1}));
+    // The box's bounding sphere reaches 3.5 towards the camera.
+    struct Case {
+        float z;
+        bool fog;
+        bool drawn;
+    } cases[] = {{30, true, true}, {53, true, true}, {54, true, false}, {400, true, false}, {400, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        look->fog = c.fog;
+        block.transform.set_position(Vec3(0, 0, c.z));
+        engine->frame(1.0 / 60.0);
+        EXPECT_EQ(render->stats().meshes_drawn, c.drawn ? 1 : 0);
+    }
+}
+
+// Each mix of a texture and a pattern is drawn by a program of its own: the
+// face of a block shows its texture's colour, and a checker pattern darkens
+// every other half world unit across it.
+TEST_F(FlatSkyTest, TexturesAndPatternsShowWhateverMixAMaterialHas) {
+    const std::uint8_t blue[4] = {0, 0, 255, 255};
+    render->textures().register_pixels("test/blue", 1, 1, blue);
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    r.material.pattern_scale = 1;
+    r.material.pattern_strength = 0.5f;
+    struct Case {
+        bool textured;
+        Pattern pattern;
+        float red, blue;  // of the face's middle
+        bool checked;     // half a unit to the side is of another brightness
+    } cases[] = {{false, Pattern::None, 255, 255, false},
+                 {true, Pattern::None, 0, 255, false},
+                 {false, Pattern::Checker, -1, -1, true},
+                 {true, Pattern::Checker, 0, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.textured) + " " + std::to_string(int(c.pattern)));
+        r.material.main_texture = c.textured ? "test/blue" : "";
+        r.material.pattern = c.pattern;
+        engine->frame(1.0 / 60.0);
+        const Vec3 a = pixel(158, 90), b = pixel(162, 90);  // a quarter unit left and right of the middle
+        if (c.red >= 0) {
+            EXPECT_NEAR(a.x, c.red, 2);
+        }
+        if (c.blue >= 0) {
+            EXPECT_NEAR(a.z, c.blue, 2);
+        }
+        EXPECT_EQ(std::abs(a.z - b.z) > 60, c.checked) << a.z << " " << b.z;
+    }
+}
+
+TEST_F(FlatSkyTest, ARendererFartherThanItsFarFromShowsItsFarMesh) {
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    MeshPtr far = test::box_mesh(Vec3(4), Vec4(1, 0, 0, 1));
+    struct Case {
+        MeshPtr far_mesh;
+        float far_from;
+        bool far;
+    } cases[] = {{far, 30, false}, {far, 10, true}, {nullptr, 10, false}, {std::make_shared<Mesh>(), 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.far_from);
+        r.far_mesh = c.far_mesh;
+        r.far_from = c.far_from;
+        engine->frame(1.0 / 60.0);
+        EXPECT_NEAR(pixel(160, 90).x, c.far ? 255 : 0, 2);
+        EXPECT_NEAR(pixel(160, 90).y, c.far ? 0 : 255, 2);
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

@@ -129,6 +129,35 @@ TEST_F(SceneryScripts, TheCombinerLeavesOneMeshInWorldPlacesAndNoChildren) {
     EXPECT_TRUE(root.active());
 }
 
+TEST_F(SceneryScripts, TheCombinerMergesTheFarModelsOfThePartsThatHaveThem) {
+    Object& plain = merger(2);
+    plain.add<mesh_combiner_s>();
+    Object& root = merger(3);
+    auto parts = root.get_in_children<MeshRenderer>();
+    ASSERT_EQ(parts.size(), 4u);  // its own first
+    auto far = std::make_shared<Mesh>(*triangle());
+    for (Vertex& v : far->vertices) v.position.y = 5;  // tells the far model apart
+    parts[1]->far_mesh = far;
+    parts[1]->far_from = 80;
+    parts[3]->far_mesh = far;
+    parts[3]->far_from = 120;
+    root.add<mesh_combiner_s>();
+    e.fixed_step();
+    EXPECT_FALSE(plain.get<MeshRenderer>()->far_mesh) << "no part has a far model";
+    const MeshRenderer& r = *root.get<MeshRenderer>();
+    ASSERT_TRUE(r.far_mesh);
+    EXPECT_FLOAT_EQ(r.far_from, 120);
+    ASSERT_EQ(r.far_mesh->indices.size(), 9u) << "the part without one adds its mesh";
+    int raised = 0;
+    float xs = 0;
+    for (const Vertex& v : r.far_mesh->vertices) {
+        raised += v.position.y == 5;
+        xs = std::max(xs, v.position.x);
+    }
+    EXPECT_EQ(raised, 6);
+    EXPECT_FLOAT_EQ(xs, 31.0f) << "the parts in their world places";
+}
+
 TEST_F(SceneryScripts, ACombinerWithFewerThanTwoMeshesLogsAndChangesNothing) {
     struct Case {
         int parts;

@@ -20,6 +20,10 @@ public:
     bool receive_shadows = true;
     // Not drawn (nor cast) when farther than this from the camera; 0: at any distance.
     float cull_distance = 0;
+    // A coarser model drawn instead of `mesh` when the bounds are farther
+    // than far_from from the camera (none: `mesh` at any distance).
+    MeshPtr far_mesh;
+    float far_from = 0;
 
     // The mesh's bounds in local space (cached per mesh).
     void local_bounds(Vec3& min, Vec3& max) const;

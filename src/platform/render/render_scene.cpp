@@ -121,6 +121,10 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         fv.camera_pos = Vec3(fv.camera_world[3]);
         extract_planes(fv.view_proj, fv.planes);
         const glm::mat3 cam_rot = rotation_only(fv.camera_world);
+        // Past the fog's end everything is the fog's colour: the far plane comes
+        // in to it, for whole meshes and for the chunks of big ones.
+        if (s.fog && s.fog_end > 0 && s.fog_end < cam->far_clip)
+            fv.planes[5] = Vec4(-cam_rot[2], glm::dot(cam_rot[2], fv.camera_pos) + s.fog_end);
 
         const Light* light = Light::main(scene);
         const Vec3 sun_dir = light ? -light->direction() : glm::normalize(Vec3(0.3f, 1.0f, 0.2f));
@@ -168,7 +172,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             r->local_bounds(mn, mx);
             const Vec3 centre = Vec3(model * Vec4((mn + mx) * 0.5f, 1.0f));
             const float radius = glm::length(mx - mn) * 0.5f * max_axis_scale(model);
-            if (r->cull_distance > 0 && glm::distance(centre, fv.camera_pos) - radius > r->cull_distance) {
+            const float distance = glm::distance(centre, fv.camera_pos) - radius;
+            if (r->cull_distance > 0 && distance > r->cull_distance) {
                 ++stats.meshes_culled;
                 continue;
             }
@@ -184,7 +189,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
                 ++stats.meshes_culled;
                 continue;
             }
-            GpuMesh* g = gpu_mesh(r->mesh);
+            const bool far = r->far_mesh && !r->far_mesh->indices.empty() && distance > r->far_from;
+            GpuMesh* g = gpu_mesh(far ? r->far_mesh : r->mesh);
             const DrawItem item{r, g, model, glm::dot(centre - fv.camera_pos, fwd)};
             if (caster) casters.push_back(item);
             if (visible) (opaque_mat ? opaque : transparent).push_back(item);
@@ -207,22 +213,22 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         // Frame uniforms of the mesh program.
         glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
         glViewport(0, 0, scene_w, scene_h);
-        mesh_prog.use();
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-        const Mat4 shadow_matrix = bias * sf.light_vp;
-        glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &fv.view_proj[0][0]);
-        glUniformMatrix4fv(mu.shadow_matrix, 1, GL_FALSE, &shadow_matrix[0][0]);
+        MeshFrame& mf = mesh_frame;
+        mf.view_proj = fv.view_proj;
+        mf.shadow_matrix = bias * sf.light_vp;
         const float texel_world = sf.on ? 2.0f * sf.radius / float(shadow_size) : 0.0f;
-        glUniform1f(mu.shadow_offset, texel_world * 1.5f);
-        glUniform4f(mu.shadow_params, 1.0f / float(shadow_size), sf.on ? light->shadow_strength : 0.0f,
-                    sf.distance * 0.8f, sf.on ? 1.0f / std::max(1e-3f, sf.distance * 0.2f) : 0.0f);
-        glUniform3fv(mu.sun_dir, 1, &sun_dir[0]);
-        glUniform3fv(mu.sun_color, 1, &sun_color[0]);
-        glUniform3f(mu.ambient, s.ambient.r, s.ambient.g, s.ambient.b);
-        glUniform3fv(mu.camera_pos, 1, &fv.camera_pos[0]);
-        glUniform3fv(mu.camera_fwd, 1, &cam_rot[2][0]);
-        glUniform3f(mu.fog_color, s.fog_color.r, s.fog_color.g, s.fog_color.b);
-        glUniform3f(mu.fog, s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
+        mf.shadow_offset = texel_world * 1.5f;
+        mf.shadow_params = Vec4(1.0f / float(shadow_size), sf.on ? light->shadow_strength : 0.0f, sf.distance * 0.8f,
+                                sf.on ? 1.0f / std::max(1e-3f, sf.distance * 0.2f) : 0.0f);
+        mf.sun_dir = sun_dir;
+        mf.sun_color = sun_color;
+        mf.ambient = Vec3(s.ambient.r, s.ambient.g, s.ambient.b);
+        mf.camera_pos = fv.camera_pos;
+        mf.camera_fwd = cam_rot[2];
+        mf.fog_color = Vec3(s.fog_color.r, s.fog_color.g, s.fog_color.b);
+        mf.fog = Vec3(s.fog_start, 1.0f / std::max(1e-3f, s.fog_end - s.fog_start), s.fog ? 1.0f : 0.0f);
+        ++frame_serial;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_tex);
         glBindSampler(1, 0);  // the texture's own compare mode, whatever the GUI left bound
@@ -362,16 +368,38 @@ void RenderSystem::Impl::draw_mesh(const DrawItem& it, bool shadow_pass, int& tr
     flush();
 }
 
+const MeshUniforms& RenderSystem::Impl::use_mesh_program(int key) {
+    MeshProgram& p = mesh_programs.get(key);
+    p.program.use();
+    const MeshUniforms& u = p.u;
+    if (p.frame != frame_serial) {
+        p.frame = frame_serial;
+        const MeshFrame& f = mesh_frame;
+        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, &f.view_proj[0][0]);
+        glUniformMatrix4fv(u.shadow_matrix, 1, GL_FALSE, &f.shadow_matrix[0][0]);
+        glUniform1f(u.shadow_offset, f.shadow_offset);
+        glUniform4fv(u.shadow_params, 1, &f.shadow_params[0]);
+        glUniform3fv(u.sun_dir, 1, &f.sun_dir[0]);
+        glUniform3fv(u.sun_color, 1, &f.sun_color[0]);
+        glUniform3fv(u.ambient, 1, &f.ambient[0]);
+        glUniform3fv(u.camera_pos, 1, &f.camera_pos[0]);
+        glUniform3fv(u.camera_fwd, 1, &f.camera_fwd[0]);
+        glUniform3fv(u.fog_color, 1, &f.fog_color[0]);
+        glUniform3fv(u.fog, 1, &f.fog[0]);
+    }
+    return u;
+}
+
 void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
-    mesh_prog.use();
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
     if (blended) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     bool cull = true;
     glEnable(GL_CULL_FACE);
     GLuint vao = 0, tex = ~0u;
-    int blend_mode = -1;
+    int blend_mode = -1, program = -1;
+    const MeshUniforms* u = nullptr;
     glBindSampler(0, material_sampler);
     for (const DrawItem& it : items) {
         const MeshRenderer& r = *it.renderer;
@@ -390,20 +418,22 @@ void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool ble
             }
         }
         const GLuint t = m.main_texture.empty() ? 0 : textures->gl_texture(m.main_texture);
-        if (t != tex) glBindTexture(GL_TEXTURE_2D, tex = t);
+        if (t && t != tex) glBindTexture(GL_TEXTURE_2D, tex = t);
+        const int key = MeshPrograms::key(t != 0, m.pattern, r.receive_shadows && shadows_on);
+        if (key != program) u = &use_mesh_program(program = key);
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(mu.model, 1, GL_FALSE, &it.model[0][0]);
-        glUniformMatrix3fv(mu.normal_matrix, 1, GL_FALSE, &nm[0][0]);
+        glUniformMatrix4fv(u->model, 1, GL_FALSE, &it.model[0][0]);
+        glUniformMatrix3fv(u->normal_matrix, 1, GL_FALSE, &nm[0][0]);
         const Color c = m.main_color();
-        glUniform4f(mu.color, c.r, c.g, c.b, c.a);
-        glUniform4f(mu.uv_st, m.main_texture_scale.x, m.main_texture_scale.y, m.main_texture_offset.x,
+        glUniform4f(u->color, c.r, c.g, c.b, c.a);
+        glUniform4f(u->uv_st, m.main_texture_scale.x, m.main_texture_scale.y, m.main_texture_offset.x,
                     m.main_texture_offset.y);
         const float mode = m.kind == MaterialKind::Additive ? 2.0f
                            : m.kind == MaterialKind::Unlit  ? 1.0f
                                                             : 0.0f;
-        glUniform4f(mu.mat0, mode, t ? 1.0f : 0.0f, float(int(m.pattern)), r.receive_shadows && shadows_on ? 1.0f : 0.0f);
-        glUniform4f(mu.mat1, m.pattern_scale, m.pattern_strength, m.pattern_on_uv ? 1.0f : 0.0f, m.specular);
-        glUniform2f(mu.mat2, std::max(1.0f, m.shininess), opaque_kind(m.kind) ? 1.0f : 0.0f);
+        glUniform1f(u->mode, mode);
+        glUniform4f(u->mat1, m.pattern_scale, m.pattern_strength, m.pattern_on_uv ? 1.0f : 0.0f, m.specular);
+        glUniform2f(u->mat2, std::max(1.0f, m.shininess), opaque_kind(m.kind) ? 1.0f : 0.0f);
         if (it.gpu->vao != vao) glBindVertexArray(vao = it.gpu->vao);
         draw_mesh(it, false, stats.triangles);
     }
@@ -458,16 +488,16 @@ void RenderSystem::Impl::draw_trails(const Scene& scene, const FrameView&, float
     if (ib > trail_icap) glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(trail_icap = ib * 2), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), trail_indices.data());
 
-    mesh_prog.use();
+    const MeshUniforms& u = use_mesh_program(MeshPrograms::key(false, Pattern::None, shadows_on));
     const Mat4 id(1.0f);
     const glm::mat3 nid(1.0f);
-    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &id[0][0]);
-    glUniformMatrix3fv(mu.normal_matrix, 1, GL_FALSE, &nid[0][0]);
-    glUniform4f(mu.color, 1, 1, 1, 1);
-    glUniform4f(mu.uv_st, 1, 1, 0, 0);
-    glUniform4f(mu.mat0, 0, 0, 0, shadows_on ? 1.0f : 0.0f);
-    glUniform4f(mu.mat1, 1, 0, 0, 0);
-    glUniform2f(mu.mat2, 8, 0);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &id[0][0]);
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, &nid[0][0]);
+    glUniform4f(u.color, 1, 1, 1, 1);
+    glUniform4f(u.uv_st, 1, 1, 0, 0);
+    glUniform1f(u.mode, 0);
+    glUniform4f(u.mat1, 1, 0, 0, 0);
+    glUniform2f(u.mat2, 8, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -7,7 +7,8 @@ namespace sl::shaders {
 // ones); per pixel only the shadow, pattern, texture and fog, so the shader
 // stays cheap on a software rasteriser. Fog and the shadow fade use the
 // view depth, which interpolates exactly. Colours are written premultiplied
-// by alpha (textures come premultiplied).
+// by alpha (textures come premultiplied). Built per feature mix
+// (MeshPrograms): TEXTURED, PATTERN 0 (none) to 3, SHADOWS (received).
 const char* const mesh_vs = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -16,11 +17,9 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
-uniform mat4 u_shadow_matrix;
-uniform float u_shadow_offset;
 uniform vec4 u_uv_st;
 uniform vec4 u_color;
-uniform vec4 u_mat0;   // mode (0 lit, 1 unlit, 2 additive), use texture, pattern, receive shadows
+uniform float u_mode;  // 0 lit, 1 unlit, 2 additive
 uniform vec4 u_mat1;   // pattern scale, pattern strength, pattern on uv, specular
 uniform vec2 u_mat2;   // shininess, opaque
 uniform vec3 u_sun_dir;   // towards the sun
@@ -33,8 +32,12 @@ out vec4 v_uv;       // texture uv, pattern coordinates
 out vec3 v_ambient;
 out vec3 v_sun;      // sun light reaching the surface when unshadowed
 out vec3 v_spec;
-out vec3 v_shadow;
 out float v_depth;
+#ifdef SHADOWS
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_offset;
+out vec3 v_shadow;
+#endif
 void main() {
     vec4 w = u_model * vec4(a_pos, 1.0);
     vec3 n = normalize(u_normal_matrix * a_normal);
@@ -43,7 +46,7 @@ void main() {
     v_color = vec4(base.rgb * base.a, base.a);
     v_uv = vec4(a_uv * u_uv_st.xy + u_uv_st.zw, (u_mat1.z > 0.5 ? a_uv : w.xz) * u_mat1.x);
     v_depth = dot(w.xyz - u_camera_pos, u_camera_fwd);
-    if (u_mat0.x < 0.5) {
+    if (u_mode < 0.5) {
         vec3 to_eye = normalize(u_camera_pos - w.xyz);
         if (dot(n, to_eye) < 0.0) n = -n;  // the back of a double-sided face
         float ndl = dot(n, u_sun_dir);
@@ -56,8 +59,10 @@ void main() {
         v_sun = vec3(0.0);
         v_spec = vec3(0.0);
     }
+#ifdef SHADOWS
     // Normal offset keeps lit faces out of their own shadow.
     v_shadow = (u_shadow_matrix * vec4(w.xyz + n * u_shadow_offset, 1.0)).xyz;
+#endif
     gl_Position = u_view_proj * w;
 }
 )";
@@ -68,43 +73,55 @@ in vec4 v_uv;
 in vec3 v_ambient;
 in vec3 v_sun;
 in vec3 v_spec;
-in vec3 v_shadow;
 in float v_depth;
-uniform vec4 u_mat0;   // mode (0 lit, 1 unlit, 2 additive), use texture, pattern, receive shadows
+uniform float u_mode;  // 0 lit, 1 unlit, 2 additive
 uniform vec4 u_mat1;   // pattern scale, pattern strength, pattern on uv, specular
-uniform sampler2D u_tex;
-uniform sampler2DShadow u_shadow_map;
-uniform sampler2D u_noise;     // tiling value noise, two octaves
-uniform vec4 u_shadow_params;  // texel size, strength, fade start, 1 / fade length
 uniform vec3 u_fog_color;
 uniform vec3 u_fog;            // start, 1 / (end - start), on
 out vec4 frag;
-
-float pattern(float kind, vec2 p) {
-    if (kind < 1.5) return texture(u_noise, p * (1.0 / 32.0)).r;  // 32 noise cells per tile
+#ifdef TEXTURED
+uniform sampler2D u_tex;
+#endif
+#ifdef SHADOWS
+in vec3 v_shadow;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_shadow_params;  // texel size, strength, fade start, 1 / fade length
+#endif
+#if PATTERN == 1
+uniform sampler2D u_noise;     // tiling value noise, two octaves
+float pattern(vec2 p) { return texture(u_noise, p * (1.0 / 32.0)).r; }  // 32 noise cells per tile
+#elif PATTERN == 2
+float pattern(vec2 p) {
+    float w = fwidth(p.x) + 1e-4;
+    float s = abs(fract(p.x) - 0.5) * 2.0;               // 0 at band centres, 1 at edges
+    return smoothstep(0.5 - w, 0.5 + w, s);
+}
+#elif PATTERN == 3
+float pattern(vec2 p) {
     vec2 w = fwidth(p) + 1e-4;
-    if (kind < 2.5) {
-        float s = abs(fract(p.x) - 0.5) * 2.0;               // 0 at band centres, 1 at edges
-        return smoothstep(0.5 - w.x, 0.5 + w.x, s);
-    }
     vec2 q = smoothstep(-w, w, fract(p) - 0.5) * 2.0 - 1.0;  // -1 / +1 per axis, soft at edges
     return 0.5 - 0.5 * q.x * q.y;
 }
+#endif
 void main() {
     vec4 base = v_color;
-    if (u_mat0.y > 0.5) base *= texture(u_tex, v_uv.xy);
-    if (u_mat0.z > 0.5) base.rgb *= 1.0 - u_mat1.y * pattern(u_mat0.z, v_uv.zw);
+#ifdef TEXTURED
+    base *= texture(u_tex, v_uv.xy);
+#endif
+#if PATTERN > 0
+    base.rgb *= 1.0 - u_mat1.y * pattern(v_uv.zw);
+#endif
     float lit = 1.0;
-    if (u_mat0.w > 0.5) {
-        // One bilinear comparison: a 2 x 2 filtered edge.
-        float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0004));
-        vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0)) * step(v_shadow.z, 1.0);
-        float fade = clamp((v_depth - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
-        lit = 1.0 - u_shadow_params.y * (1.0 - s) * inside.x * inside.y * (1.0 - fade);
-    }
+#ifdef SHADOWS
+    // One bilinear comparison: a 2 x 2 filtered edge.
+    float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0004));
+    vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0)) * step(v_shadow.z, 1.0);
+    float fade = clamp((v_depth - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
+    lit = 1.0 - u_shadow_params.y * (1.0 - s) * inside.x * inside.y * (1.0 - fade);
+#endif
     vec3 rgb = base.rgb * (v_ambient + v_sun * lit) + v_spec * lit;
     float fog = u_fog.z > 0.5 ? clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
-    if (u_mat0.x > 1.5) frag = vec4(rgb * (1.0 - fog), 0.0);          // additive: fades into the fog
+    if (u_mode > 1.5) frag = vec4(rgb * (1.0 - fog), 0.0);          // additive: fades into the fog
     else frag = vec4(mix(rgb, u_fog_color * base.a, fog), base.a);
 }
 )";

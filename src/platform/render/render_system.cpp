@@ -132,7 +132,6 @@ void RenderSystem::Impl::open_window() {
 }
 
 void RenderSystem::Impl::init_gl() {
-    mesh_prog.build("mesh", shaders::mesh_vs, shaders::mesh_fs);
     shadow_prog.build("shadow", shaders::shadow_vs, shaders::shadow_fs);
     sky_prog.build("sky", shaders::sky_vs, shaders::sky_fs);
     particle_prog.build("particle", shaders::particle_vs, shaders::particle_fs);
@@ -140,15 +139,6 @@ void RenderSystem::Impl::init_gl() {
     edge_mark_prog.build("edge mark", shaders::fullscreen_vs, shaders::edge_mark_fs);
     smooth_prog.build("smooth", shaders::fullscreen_vs, shaders::smooth_fs);
 
-    const GlProgram& m = mesh_prog;
-    mu = {m.uniform("u_model"),         m.uniform("u_normal_matrix"), m.uniform("u_view_proj"),
-          m.uniform("u_shadow_matrix"), m.uniform("u_shadow_offset"), m.uniform("u_uv_st"),
-          m.uniform("u_color"),         m.uniform("u_mat0"),          m.uniform("u_mat1"),
-          m.uniform("u_mat2"),          m.uniform("u_tex"),           m.uniform("u_shadow_map"),
-          m.uniform("u_shadow_params"), m.uniform("u_sun_dir"),       m.uniform("u_sun_color"),
-          m.uniform("u_ambient"),       m.uniform("u_camera_pos"),    m.uniform("u_camera_fwd"),
-          m.uniform("u_fog_color"),
-          m.uniform("u_fog")};
     su = {shadow_prog.uniform("u_mvp")};
     const GlProgram& k = sky_prog;
     ku = {k.uniform("u_camera_rot"), k.uniform("u_tan"),     k.uniform("u_top"),      k.uniform("u_horizon"),
@@ -159,10 +149,6 @@ void RenderSystem::Impl::init_gl() {
           p.uniform("u_tex")};
     bu = {blend_prog.uniform("u_tex"), blend_prog.uniform("u_alpha")};
 
-    mesh_prog.use();
-    glUniform1i(mu.tex, 0);
-    glUniform1i(mu.shadow_map, 1);
-    glUniform1i(mesh_prog.uniform("u_noise"), 2);
     noise_tex = make_noise_texture();
     particle_prog.use();
     glUniform1i(pu.tex, 0);
@@ -362,7 +348,8 @@ RenderSystem::Impl::~Impl() {
         glDeleteBuffers(1, &trail_ibo);
         glDeleteSamplers(1, &material_sampler);
         glDeleteTextures(1, &noise_tex);
-        for (GlProgram* p : {&mesh_prog, &shadow_prog, &sky_prog, &particle_prog, &blend_prog, &edge_mark_prog, &smooth_prog})
+        mesh_programs.release();
+        for (GlProgram* p : {&shadow_prog, &sky_prog, &particle_prog, &blend_prog, &edge_mark_prog, &smooth_prog})
             p->release();
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);

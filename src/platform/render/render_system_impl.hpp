@@ -15,6 +15,7 @@
 #include "platform/render/gl_program.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/mesh_programs.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/gui_renderer.hpp"
 #include "platform/render/texture_library.hpp"
@@ -74,6 +75,14 @@ struct FrameView {
     float aspect = 1;
 };
 
+// The values every mesh program shares in a frame.
+struct MeshFrame {
+    Mat4 view_proj{1.0f}, shadow_matrix{1.0f};
+    float shadow_offset = 0;
+    Vec4 shadow_params{0};
+    Vec3 sun_dir{0}, sun_color{0}, ambient{0}, camera_pos{0}, camera_fwd{0}, fog_color{0}, fog{0};
+};
+
 struct RenderSystem::Impl {
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
     ~Impl();
@@ -121,11 +130,10 @@ struct RenderSystem::Impl {
     Mat4 shadow_view{1.0f};   // and its shadow box: light space, |x|, |y| <= radius, 0 <= z <= depth
     float shadow_radius = 0, shadow_depth = 0;
 
-    GlProgram mesh_prog, shadow_prog, sky_prog, particle_prog, blend_prog, edge_mark_prog, smooth_prog;
-    struct {
-        GLint model, normal_matrix, view_proj, shadow_matrix, shadow_offset, uv_st, color, mat0, mat1, mat2, tex,
-            shadow_map, shadow_params, sun_dir, sun_color, ambient, camera_pos, camera_fwd, fog_color, fog;
-    } mu{};
+    GlProgram shadow_prog, sky_prog, particle_prog, blend_prog, edge_mark_prog, smooth_prog;
+    MeshPrograms mesh_programs;
+    MeshFrame mesh_frame;  // this frame's values shared by every mesh program
+    unsigned frame_serial = 0;
     struct {
         GLint mvp;
     } su{};
@@ -184,6 +192,8 @@ struct RenderSystem::Impl {
     void gather(const Scene& scene, const FrameView& fv, float fraction, const Vec3* shadow_box_center,
                 const Mat4* light_view, float shadow_radius, float shadow_depth);
     void draw_items(const std::vector<DrawItem>& items, bool blended);
+    // The mesh program for a feature mix (MeshPrograms::key), in use, holding this frame's shared values.
+    const MeshUniforms& use_mesh_program(int key);
     // Draws a mesh whole, or only its chunks inside this frame's view (or shadow box).
     void draw_mesh(const DrawItem& it, bool shadow_pass, int& triangles);
     void draw_shadow_map(const Mat4& light_vp);
