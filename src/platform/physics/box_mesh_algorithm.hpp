@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/physics/bullet.hpp"
 
 namespace sl {
@@ -30,9 +32,22 @@ public:
                                                        const btCollisionObjectWrapper* b) override;
     };
 
+    // A mesh triangle near the box, in the mesh's frame.
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+
 private:
+    // How far past the box's bounds the kept triangles reach, so a box that
+    // moves less than this needs no new walk of the mesh's tree.
+    static constexpr btScalar reuse_reach = 2.0f;
+
     btPersistentManifold* manifold_ = nullptr;
     bool swapped_;  // the mesh comes first
+    const btCollisionShape* near_shape_ = nullptr;
+    btVector3 near_lo_, near_hi_;  // the bounds the kept triangles were found in
+    std::vector<Triangle> near_;
 };
 
 }  // namespace sl
