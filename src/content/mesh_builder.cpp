@@ -138,8 +138,8 @@ void MeshBuilder::cylinder(const Mat4& m, float r_bottom, float r_top, float hei
 }
 
 void MeshBuilder::sphere(const Mat4& m, int rings, int segments, Vec4 color) {
-    rings = fewer(rings, 2);
-    segments = fewer(segments, 4);
+    rings = fewer(rings, 3);  // fewer would show as a diamond
+    segments = fewer(segments, 5);
     auto point = [&](int ring, int seg) {
         const float lat = kTau * 0.5f * static_cast<float>(ring) / static_cast<float>(rings) - kTau * 0.25f;
         const float lon = kTau * static_cast<float>(seg) / static_cast<float>(segments);

@@ -30,9 +30,9 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(Mesh& mesh) : mesh_(mesh) {}
 
-    // For a model seen from far away: cylinders and spheres with half their
-    // sides (at least 4) and rings (at least 2), and no cylinder end that
-    // faces the ground.
+    // For a model seen from far away: cylinders with half their sides (at
+    // least 4) and no end that faces the ground, spheres with half their
+    // rings and sides (at least 3 and 5).
     bool coarse = false;
 
     // One flat polygon (convex, 3+ corners, clockwise seen from its front).

@@ -17,6 +17,12 @@ constexpr int start_signal = 400;  // the HUD's step of the start
 constexpr float rad2deg = 57.29577951308232f;
 constexpr int corners_seen = 14;
 constexpr float sight = 220;  // units of track the bot plans its speed over
+constexpr int fan_rays = 2;      // obstacle rays each side of the middle one
+constexpr float fan_gap = 2.2f;  // units between two of them
+constexpr float fan_lift = 0.3f;
+// No barrel's collider reaches farther than this from its place (they are
+// about a unit across).
+constexpr float barrel_reach = 3;
 
 Vec2 flat(Vec3 v) { return Vec2(v.x, v.z); }
 
@@ -190,9 +196,15 @@ void autopilot_s::look_for_obstacles() {
     // Barrels stand on the road: aim past them on the side with more room.
     const Transform& t = car_->transform();
     const float reach = 10 + 40 * std::max(car_->speed, 0.0f);
+    // The fan of rays meets nothing farther from the car than this: with no
+    // barrel that near, none are cast.
+    const float fan_reach = reach + std::hypot(fan_gap * fan_rays, fan_lift) + barrel_reach;
+    const auto near = [&](const Object* b) { return glm::distance(b->transform.position(), t.position()) <= fan_reach; };
+    const std::vector<Object*> barrels = scene().find_all_with_tag("tag_barrel");
+    if (std::none_of(barrels.begin(), barrels.end(), near)) return;
     float lowest = 1e9f, highest = -1e9f;
-    for (int k = -2; k <= 2; ++k) {
-        const Vec3 from = t.position() + t.right() * (2.2f * static_cast<float>(k)) + Vec3(0, 0.3f, 0);
+    for (int k = -fan_rays; k <= fan_rays; ++k) {
+        const Vec3 from = t.position() + t.right() * (fan_gap * static_cast<float>(k)) + Vec3(0, fan_lift, 0);
         const RayHit hit = car_->my_ray(from, t.forward(), reach);
         if (!hit || !hit.object || hit.object->name() != "barrel") continue;
         const float across = across_line(hit.point);

@@ -20,8 +20,9 @@ bool remember_trigger(trigger_list& list, int& count, Collider& c) {
 }
 
 bool holds_trigger(const trigger_list& list, const Ref<Collider>& c) {
+    const Collider* wanted = c.get();
     for (const Ref<Collider>& t : list)
-        if (t == c) return true;
+        if (t.get() == wanted) return true;
     return false;
 }
 

@@ -64,6 +64,13 @@ void controller_s::record(std::size_t entry, race_entrant& car) {
 }
 
 void controller_s::record_finishers() {
+    // Nothing to record while no car has just completed the race.
+    bool any = player_car_s && completed(*player_car_s);
+    for (int e = 0; e < total_enemy && !any; ++e) {
+        const race_entrant* car = enemy_s[static_cast<std::size_t>(e)].get();
+        any = car && completed(*car);
+    }
+    if (!any) return;
     for (int k = 0; k <= total_enemy; ++k) {
         if (finish_cars[static_cast<std::size_t>(k)]) continue;
         if (player_car_s && completed(*player_car_s)) record(static_cast<std::size_t>(k), *player_car_s);

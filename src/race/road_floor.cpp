@@ -14,6 +14,9 @@ constexpr float none = std::numeric_limits<float>::infinity();
 }  // namespace
 
 road_floor::road_floor(const Scene& scene) {
+    // A road of another shape than a mesh: no bound can be told.
+    for (const Collider* c : scene.find_all<Collider>())
+        if (c->object().name() == "road" && !dynamic_cast<const MeshCollider*>(c)) unbounded_ = true;
     std::vector<Vec3> corners;  // three a triangle, in the world
     for (const MeshCollider* mesh : scene.find_all<MeshCollider>()) {
         if (mesh->object().name() != "road") continue;
@@ -48,13 +51,14 @@ road_floor::road_floor(const Scene& scene) {
 }
 
 float road_floor::lowest(float x, float z) const {
+    if (unbounded_) return -none;
     const float fx = std::floor((x - x0_) / cell), fz = std::floor((z - z0_) / cell);
     if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(columns_) && fz < static_cast<float>(rows_))) return none;
     return lowest_[static_cast<std::size_t>(static_cast<int>(fz) * columns_ + static_cast<int>(fx))];
 }
 
 float road_floor::highest(float x0, float z0, float x1, float z1) const {
-    if (!(std::isfinite(x0) && std::isfinite(z0) && std::isfinite(x1) && std::isfinite(z1))) return none;
+    if (unbounded_ || !(std::isfinite(x0) && std::isfinite(z0) && std::isfinite(x1) && std::isfinite(z1))) return none;
     // Squares outside the grid hold no road.
     const auto square = [](float v, float origin, int count) {
         return static_cast<int>(std::clamp(std::floor((v - origin) / cell), -1.0f, static_cast<float>(count)));

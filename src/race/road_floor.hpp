@@ -14,7 +14,9 @@ public:
     static constexpr float cell = 8;
 
     explicit road_floor(const Scene& scene);
-    // +infinity where no road lies below.
+    // +infinity where no road lies below. Where a "road" object has a
+    // collider other than a mesh, neither bound holds: lowest is -infinity
+    // and highest +infinity everywhere.
     float lowest(float x, float z) const;
     // No point of the road over the box from (x0, z0) to (x1, z1) seen from
     // above is higher; -infinity where no road lies there.
@@ -24,6 +26,7 @@ private:
     float x0_ = 0, z0_ = 0;
     int columns_ = 0, rows_ = 0;
     std::vector<float> lowest_, highest_;
+    bool unbounded_ = false;
 };
 
 }  // namespace sl

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/engine.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "race/road_floor.hpp"
@@ -56,6 +57,12 @@ TEST(RoadFloor, NoPointOfTheRoadLiesBelowItAndNoRoadIsInfinitelyLow) {
     EXPECT_EQ(floor.lowest(40, 50), none);
     EXPECT_EQ(road_floor(Engine().scene()).lowest(0, 0), none) << "a scene with no road";
     EXPECT_EQ(road_floor(Engine().scene()).highest(0, 0, 1, 1), -none);
+
+    // A road that is a box: the floor cannot bound it.
+    e.scene().create("road").add<BoxCollider>(Vec3(4, 1, 4));
+    const road_floor boxed(e.scene());
+    EXPECT_EQ(boxed.lowest(0, 50), -none);
+    EXPECT_EQ(boxed.highest(30, 0, 40, 100), none);
 }
 
 }  // namespace

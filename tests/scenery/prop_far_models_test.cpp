@@ -18,14 +18,14 @@ void bounds(const Mesh& m, Vec3& lo, Vec3& hi) {
 }
 }  // namespace
 
-TEST(PropFarModels, RoundPropsHaveACoarserModelInTheSameBoxAndBoxyOnesNone) {
+TEST(PropFarModels, RoundPropsHaveACoarserModelInTheSameBoxAndTheOthersNone) {
     struct Case {
         const char* kind;
         bool has_far;
         float most_faces;  // of the full model's
     };
-    const Case cases[] = {{"pine", true, 0.6f}, {"tree", true, 0.6f}, {"bush", true, 0.6f},
-                          {"rock", true, 0.6f}, {"cabin", false, 1}};
+    const Case cases[] = {{"pine", true, 0.3f}, {"tree", true, 0.6f}, {"bush", true, 0.95f},
+                          {"rock", false, 1}, {"cabin", false, 1}};
     for (const Case& c : cases)
         for (int v = 0; v < PropLibrary::variants(c.kind); ++v) {
             SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(v));

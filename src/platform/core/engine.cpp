@@ -15,7 +15,7 @@ namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
-Engine::Engine(bool headless_run) : headless(headless_run) {
+Engine::Engine(bool headless_run) : headless(headless_run), systems_stamp_(++last_systems_stamp_) {
     assert(!g_current && "one engine at a time");
     g_current = this;
     scene_ = std::make_unique<Scene>(*this, "");
@@ -23,6 +23,7 @@ Engine::Engine(bool headless_run) : headless(headless_run) {
 
 Engine::~Engine() {
     scene_.reset();
+    systems_stamp_ = ++last_systems_stamp_;  // none found before stays found
     systems_.clear();
     g_current = nullptr;
 }
@@ -31,7 +32,10 @@ Engine& Engine::current() { return *g_current; }
 bool Engine::exists() { return g_current != nullptr; }
 Scene& current_scene() { return g_current->scene(); }
 
-void Engine::add_system(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+void Engine::add_system(std::unique_ptr<System> s) {
+    systems_.push_back(std::move(s));
+    systems_stamp_ = ++last_systems_stamp_;
+}
 
 void Engine::load_scene(const std::string& name) { pending_load_ = name; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,11 +52,26 @@ public:
     double step_fraction() const { return accumulator_ / GameTime::fixed_delta; }
 
     void add_system(std::unique_ptr<System> s);
+    // The first system of type T, or nullptr. Scripts ask for one many times
+    // a step (every ray), so the answer is kept per type until the list of
+    // systems changes or another engine runs.
     template <class T>
     T* system() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        struct Found {
+            std::uint64_t systems = 0;  // systems_stamp_ it was found under
+            T* system = nullptr;
+        };
+        static thread_local Found found;
+        if (found.systems != systems_stamp_) {
+            found.system = nullptr;
+            for (const auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found.system = t;
+                    break;
+                }
+            found.systems = systems_stamp_;
+        }
+        return found.system;
     }
 
     void quit(int exit_code = 0);
@@ -70,6 +86,9 @@ private:
     TemplateRegistry templates_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<System>> systems_;
+    // Unique to this engine and this list of systems, never 0.
+    std::uint64_t systems_stamp_;
+    static inline std::uint64_t last_systems_stamp_ = 0;
     std::string pending_load_;
     std::set<std::string> reported_missing_;
     double accumulator_ = 0;

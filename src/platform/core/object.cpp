@@ -45,8 +45,7 @@ void Object::set_tag(std::string tag) {
     tag_ = std::move(tag);
 }
 
-bool Object::active() const {
-    if (active_seen_ == activity_version_) return active_;
+bool Object::work_out_active() const {
     active_seen_ = activity_version_;
     active_ = true;
     for (const Object* o = this; o; o = o->parent())
@@ -63,8 +62,6 @@ void Object::set_active(bool on) {
     if (on != active_self_) activity_changed();
     active_self_ = on;
 }
-
-Object* Object::parent() const { return transform.parent() ? &transform.parent()->object() : nullptr; }
 
 std::vector<Object*> Object::children() const {
     std::vector<Object*> out;

@@ -29,7 +29,8 @@ public:
     void set_tag(std::string tag);
 
     bool active_self() const { return active_self_; }
-    bool active() const;  // this and every parent active, not destroyed
+    // This and every parent active, not destroyed.
+    bool active() const { return active_seen_ == activity_version_ ? active_ : work_out_active(); }
     void set_active(bool on);
     bool destroyed() const { return destroyed_; }
     // Bumped whenever any object anywhere is switched on or off, destroyed or
@@ -69,7 +70,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    Object* parent() const;
+    Object* parent() const { return transform.parent() ? &transform.parent()->object() : nullptr; }
     std::vector<Object*> children() const;
     // The first descendant with this name, at any depth (active or not).
     Object* find_child(std::string_view name) const;
@@ -82,6 +83,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    bool work_out_active() const;
     void activity_changed();  // also a change of this object's tree
     void attach(std::unique_ptr<Component> c);
     template <class T>

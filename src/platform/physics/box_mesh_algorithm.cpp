@@ -88,15 +88,24 @@ private:
 
 BoxMeshAlgorithm::BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                                    const btCollisionObjectWrapper* b, bool swapped)
-    : btActivatingCollisionAlgorithm(ci, a, b), swapped_(swapped) {
-    const btCollisionObjectWrapper* box = swapped ? b : a;
-    const btCollisionObjectWrapper* mesh = swapped ? a : b;
-    manifold_ = m_dispatcher->getNewManifold(box->getCollisionObject(), mesh->getCollisionObject());
-}
+    : ManifoldAlgorithm(ci, a, b, (swapped ? b : a)->getCollisionObject(), (swapped ? a : b)->getCollisionObject()),
+      swapped_(swapped) {}
 
-BoxMeshAlgorithm::~BoxMeshAlgorithm() {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
-}
+namespace {
+// The triangles a walk of the mesh's tree reports, kept as they came.
+class TriangleList : public btTriangleCallback {
+public:
+    TriangleList(std::vector<BoxMeshAlgorithm::Triangle>& out, const btVector3& lo, const btVector3& hi)
+        : out_(out), lo_(lo), hi_(hi) {}
+    void processTriangle(btVector3* corners, int part, int index) override {
+        if (TestTriangleAgainstAabb2(corners, lo_, hi_)) out_.push_back({{corners[0], corners[1], corners[2]}, part, index});
+    }
+
+private:
+    std::vector<BoxMeshAlgorithm::Triangle>& out_;
+    btVector3 lo_, hi_;
+};
+}  // namespace
 
 void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                         const btDispatcherInfo& info, btManifoldResult* out) {
@@ -107,21 +116,33 @@ void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
     // The box's bounds in the mesh's frame, grown by the triangles' margin.
     btVector3 lo, hi;
     box->getCollisionShape()->getAabb(mesh->getWorldTransform().inverse() * box->getWorldTransform(), lo, hi);
-    const btVector3 grow(shape->getMargin() + out->m_closestPointDistanceThreshold,
-                         shape->getMargin() + out->m_closestPointDistanceThreshold,
-                         shape->getMargin() + out->m_closestPointDistanceThreshold);
-    TriangleVisitor visit(box, mesh, out, manifold_, m_dispatcher, info, lo - grow, hi + grow);
-    shape->processAllTriangles(&visit, lo - grow, hi + grow);
+    const btScalar margin = shape->getMargin() + out->m_closestPointDistanceThreshold;
+    lo -= btVector3(margin, margin, margin);
+    hi += btVector3(margin, margin, margin);
+    // The tree is walked again only once the box leaves the wider bounds of
+    // the last walk; the triangles those bounds met are then met in the
+    // walk's order, each against the box's own bounds, as a walk with them
+    // would meet them.
+    const bool inside = near_shape_ == shape && near_lo_.x() <= lo.x() && near_lo_.y() <= lo.y() &&
+                        near_lo_.z() <= lo.z() && hi.x() <= near_hi_.x() && hi.y() <= near_hi_.y() &&
+                        hi.z() <= near_hi_.z();
+    if (!inside) {
+        near_shape_ = shape;
+        near_lo_ = lo - btVector3(reuse_reach, reuse_reach, reuse_reach);
+        near_hi_ = hi + btVector3(reuse_reach, reuse_reach, reuse_reach);
+        near_.clear();
+        TriangleList list(near_, near_lo_, near_hi_);
+        shape->processAllTriangles(&list, near_lo_, near_hi_);
+    }
+    TriangleVisitor visit(box, mesh, out, manifold_, m_dispatcher, info, lo, hi);
+    for (Triangle& t : near_) visit.processTriangle(t.corners, t.part, t.index);
     out->refreshContactPoints();
 }
 
 btCollisionAlgorithm* BoxMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                              const btCollisionObjectWrapper* a,
                                                                              const btCollisionObjectWrapper* b) {
-    static_assert(sizeof(BoxMeshAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm),
-                  "fits the dispatcher's pool of algorithms");
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
-    return new (mem) BoxMeshAlgorithm(ci, a, b, m_swapped);
+    return make<BoxMeshAlgorithm>(ci, a, b, m_swapped);
 }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/physics/bullet.hpp"
+#include <vector>
+
+#include "platform/physics/pair_algorithm.hpp"
 
 namespace sl {
 
@@ -7,21 +9,13 @@ namespace sl {
 // by one as box_triangle_contacts sees them, and only the triangles that
 // need it go through the dispatcher's box-triangle algorithm (the convex
 // test). Spares Bullet's making and dropping an algorithm for each triangle.
-class BoxMeshAlgorithm : public btActivatingCollisionAlgorithm {
+class BoxMeshAlgorithm : public ManifoldAlgorithm {
 public:
     BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                      const btCollisionObjectWrapper* b, bool swapped);
-    ~BoxMeshAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-    void getAllContactManifolds(btManifoldArray& out) override {
-        if (manifold_) out.push_back(manifold_);
-    }
 
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         explicit CreateFunc(bool swapped_order) { m_swapped = swapped_order; }
@@ -30,9 +24,21 @@ public:
                                                        const btCollisionObjectWrapper* b) override;
     };
 
+    // A mesh triangle near the box, in the mesh's frame.
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+
 private:
-    btPersistentManifold* manifold_ = nullptr;
+    // How far past the box's bounds the kept triangles reach, so a box that
+    // moves less than this needs no new walk of the mesh's tree.
+    static constexpr btScalar reuse_reach = 2.0f;
+
     bool swapped_;  // the mesh comes first
+    const btCollisionShape* near_shape_ = nullptr;
+    btVector3 near_lo_, near_hi_;  // the bounds the kept triangles were found in
+    std::vector<Triangle> near_;
 };
 
 }  // namespace sl

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/object.hpp"
 #include "platform/physics/body_binding.hpp"
@@ -57,6 +63,66 @@ inline bool enters_box(const Segment& s, const btVector3& lo, const btVector3& h
     if (axis) *axis = entered;
     return true;
 }
+
+#if defined(__SSE2__)
+// enters_box for the many boxes of a tree walk, all three axes at once, with
+// the same figures: per lane (bound - from) / delta, the bound met first
+// chosen by the sign of delta. An axis the segment runs along has an
+// infinite reciprocal: outside the slab its near side is +inf or its far
+// side -inf, inside both are unbounded, and on a face the NaN of 0 * inf is
+// passed over, as min and max give their second operand for a NaN.
+class BoxEntry {
+public:
+    explicit BoxEntry(const Segment& s) {
+        alignas(16) float from[4], inverse[4];
+        alignas(16) std::int32_t upper_first[4];
+        for (int a = 0; a < 3; ++a) {
+            from[a] = s.from[a];
+            inverse[a] = s.delta[a] != 0 ? s.inverse[a] : std::numeric_limits<float>::infinity();
+            upper_first[a] = s.delta[a] < 0 ? -1 : 0;
+        }
+        from[3] = 0;
+        inverse[3] = std::numeric_limits<float>::quiet_NaN();  // the unused lane says nothing
+        upper_first[3] = 0;
+        from_ = _mm_load_ps(from);
+        inverse_ = _mm_load_ps(inverse);
+        upper_first_ = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(upper_first)));
+    }
+
+    bool enters(const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter) const {
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo.m_floats), from_), inverse_);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi.m_floats), from_), inverse_);
+        const __m128 near = _mm_or_ps(_mm_andnot_ps(upper_first_, a), _mm_and_ps(upper_first_, b));
+        const __m128 far = _mm_or_ps(_mm_andnot_ps(upper_first_, b), _mm_and_ps(upper_first_, a));
+        __m128 t0 = _mm_max_ps(near, _mm_setzero_ps());
+        __m128 t1 = _mm_min_ps(far, _mm_set1_ps(limit));
+        t0 = _mm_max_ps(t0, _mm_shuffle_ps(t0, t0, _MM_SHUFFLE(2, 3, 0, 1)));
+        t0 = _mm_max_ps(t0, _mm_shuffle_ps(t0, t0, _MM_SHUFFLE(1, 0, 3, 2)));
+        t1 = _mm_min_ps(t1, _mm_shuffle_ps(t1, t1, _MM_SHUFFLE(2, 3, 0, 1)));
+        t1 = _mm_min_ps(t1, _mm_shuffle_ps(t1, t1, _MM_SHUFFLE(1, 0, 3, 2)));
+        const float t_enter = _mm_cvtss_f32(t0);
+        if (t_enter > _mm_cvtss_f32(t1)) return false;
+        enter = t_enter;
+        return true;
+    }
+
+private:
+    __m128 from_;
+    __m128 inverse_;
+    __m128 upper_first_;  // all bits set in the lanes whose delta is negative
+};
+#else
+class BoxEntry {
+public:
+    explicit BoxEntry(const Segment& s) : segment_(s) {}
+    bool enters(const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter) const {
+        return enters_box(segment_, lo, hi, limit, enter);
+    }
+
+private:
+    const Segment& segment_;
+};
+#endif
 
 // The shape tests work in the shape's own frame; the normal comes out there.
 bool hits_box(const btBoxShape& box, const Segment& s, btScalar limit, btScalar& t, btVector3& normal) {
@@ -197,11 +263,12 @@ bool ray_may_see(const btBroadphaseProxy& p) {
 
 RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const Segment ray(to_bt(origin), to_bt(direction * max_distance));
+    const BoxEntry boxes(ray);
     RaySearch search(ray);
     // Nearest boxes first, so what lies behind a hit is never tested.
     const auto push = [&](const btDbvtNode* node) {
         btScalar enter = 0;
-        if (enters_box(ray, node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter))
+        if (boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter))
             stack_.push_back({node, enter});
     };
     stack_.clear();
