@@ -251,6 +251,35 @@ TEST_F(SceneTest, InactiveObjectsGetNoCallsUntilActive) {
     EXPECT_EQ(p.steps, 3);
 }
 
+// A behaviour that, on waking, makes an object whose behaviour wakes at once
+// (a wake-up inside a wake-up), then switches on one that waits earlier in
+// the list: that one wakes with the next pass, as the pass is past it.
+struct WakeMaker : Behaviour {
+    Object* waiting;
+    explicit WakeMaker(Object& w) : waiting(&w) {}
+    void awake() override {
+        calls.push_back("maker.awake");
+        scene().create("made").add<Probe>("made");
+        waiting->set_active(true);
+    }
+};
+
+TEST_F(SceneTest, WakingInsideAWakeUpKeepsCreationOrderAndMissesNone) {
+    Object& waiting = e.scene().create("waiting");
+    waiting.set_active(false);
+    waiting.add<Probe>("waiting");
+    Object& after = e.scene().create("after");
+    after.set_active(false);
+    after.add<Probe>("after");
+    e.run_steps(1);
+    e.scene().create("maker").add<WakeMaker>(waiting);
+    EXPECT_EQ(calls, (std::vector<std::string>{"maker.awake", "made.awake"}));
+    after.set_active(true);
+    e.run_steps(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"maker.awake", "made.awake", "waiting.awake", "after.awake",
+                                               "waiting.start", "after.start", "made.start"}));
+}
+
 TEST_F(SceneTest, HooksAClassLeavesAloneGoIdleAndTheOthersKeepBeingCalled) {
     auto& probe = e.scene().create("probe").add<Probe>("p");
     auto& spawner = e.scene().create("spawner").add<Spawner>();

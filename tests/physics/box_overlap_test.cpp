@@ -3,19 +3,13 @@
 #include <random>
 
 #include "physics_fixture.hpp"
+#include "point_count.hpp"
 #include "platform/physics/box_overlap_algorithm.hpp"
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 
 namespace sl {
 namespace {
-
-struct Count : btDiscreteCollisionDetectorInterface::Result {
-    int points = 0;
-    void setShapeIdentifiersA(int, int) override {}
-    void setShapeIdentifiersB(int, int) override {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar) override { ++points; }
-};
 
 TEST(BoxOverlap, AgreesWithBulletsBoxBoxTest) {
     std::mt19937 rng(11);
@@ -33,7 +27,7 @@ TEST(BoxOverlap, AgreesWithBulletsBoxBoxTest) {
         btDiscreteCollisionDetectorInterface::ClosestPointInput in;
         in.m_transformA = car_pose;
         in.m_transformB = gate_pose;
-        Count count;
+        test::PointCount count;
         bullet.getClosestPoints(in, count, nullptr);
         const bool overlap =
             boxes_overlap(car.getHalfExtentsWithMargin(), car_pose, gate.getHalfExtentsWithMargin(), gate_pose);

@@ -5,19 +5,13 @@
 #include <random>
 
 #include "platform/physics/box_triangle_contacts.hpp"
+#include "point_count.hpp"
 
 namespace sl {
 namespace {
 
 // Contacts Bullet's convex test (GJK, then EPA when they overlap) reports
 // for the pair, asked as the box-triangle algorithm asks it.
-struct Count : btDiscreteCollisionDetectorInterface::Result {
-    int points = 0;
-    void setShapeIdentifiersA(int, int) override {}
-    void setShapeIdentifiersB(int, int) override {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar) override { ++points; }
-};
-
 int convex_contacts(const btBoxShape& box, const btTransform& box_pose, const btTriangleShape& tri,
                     const btTransform& tri_pose, btScalar max_distance) {
     btVoronoiSimplexSolver simplex;
@@ -27,7 +21,7 @@ int convex_contacts(const btBoxShape& box, const btTransform& box_pose, const bt
     in.m_transformA = box_pose;
     in.m_transformB = tri_pose;
     in.m_maximumDistanceSquared = max_distance * max_distance;
-    Count count;
+    test::PointCount count;
     gjk.getClosestPoints(in, count, nullptr);
     return count.points;
 }

@@ -38,6 +38,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() {
     behaviours_.clear();
     pending_.clear();
+    unawoken_.clear();
     // Components go while every object of the tree still exists, so none of
     // them sees a freed parent.
     for (auto& o : objects_) o->components_.clear();
@@ -56,6 +57,7 @@ Object& Scene::create(std::string name, Object* parent) {
 
 void Scene::register_behaviour(Behaviour& b) {
     pending_.push_back(&b);
+    unawoken_.push_back(&b);
     if (building_ == 0) flush_awake();
 }
 
@@ -86,12 +88,16 @@ void Scene::end_build() {
 }
 
 void Scene::flush_awake() {
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        Behaviour* b = pending_[i];
+    // Only the ones not awoken yet, in the same order; awake() may make more,
+    // and a nested pass leaves the list as it is for this one.
+    ++awakening_;
+    for (std::size_t i = 0; i < unawoken_.size(); ++i) {
+        Behaviour* b = unawoken_[i];
         if (b->awoken_ || !b->object().active()) continue;
         b->awoken_ = true;
         b->awake();
     }
+    if (--awakening_ == 0) std::erase_if(unawoken_, [](Behaviour* b) { return b->awoken_; });
 }
 
 void Scene::flush_start() {
@@ -214,6 +220,7 @@ void Scene::remove_destroyed() {
     auto is_collected = [](Behaviour* b) { return b->object().collected_; };
     erase_from(behaviours_, first_start, [](const Behaviour* b) { return b->start_order_; }, is_collected);
     std::erase_if(pending_, is_collected);
+    std::erase_if(unawoken_, is_collected);
     for (auto& list : runners_)
         erase_from(list, first_start, [](const Runner& r) { return r.order; },
                    [](const Runner& r) { return r.object->collected_; });
@@ -261,7 +268,9 @@ void Scene::adopt_kept(Scene& from) {
                     add_runners(*b);
                 } else {
                     std::erase(from.pending_, b);
+                    std::erase(from.unawoken_, b);
                     pending_.push_back(b);
+                    if (!b->awoken_) unawoken_.push_back(b);
                 }
             }
         }

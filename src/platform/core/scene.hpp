@@ -139,6 +139,8 @@ private:
     std::uint64_t fixed_passes_ = 0;
     std::uint64_t next_start_ = 0;
     std::vector<Behaviour*> pending_;     // not started yet, in creation order
+    std::vector<Behaviour*> unawoken_;    // of those, the ones not awoken yet
+    int awakening_ = 0;                   // flush_awake passes running
     std::map<std::string, std::vector<Object*>, std::less<>> by_name_;
     std::map<std::string, std::vector<Object*>, std::less<>> by_tag_;
     std::vector<std::pair<double, ObjRef>> timed_destroys_;

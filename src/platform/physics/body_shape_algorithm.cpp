@@ -73,10 +73,7 @@ void BodyShapeAlgorithm::processCollision(const btCollisionObjectWrapper* a, con
 btCollisionAlgorithm* BodyShapeAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                                const btCollisionObjectWrapper* a,
                                                                                const btCollisionObjectWrapper* b) {
-    static_assert(sizeof(BodyShapeAlgorithm) <= sizeof(btCompoundCollisionAlgorithm),
-                  "fits the dispatcher's pool of algorithms");
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BodyShapeAlgorithm));
-    return new (mem) BodyShapeAlgorithm(ci, a, b);
+    return make<BodyShapeAlgorithm>(ci, a, b);
 }
 
 }  // namespace sl

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/physics/bullet.hpp"
+#include "platform/physics/pair_algorithm.hpp"
 
 namespace sl {
 
@@ -11,19 +11,15 @@ namespace sl {
 // that algorithm's bounds tree and the refresh of every child's manifold
 // that each child algorithm does again itself. A body is nearly always a
 // single child collider.
-class BodyShapeAlgorithm : public btActivatingCollisionAlgorithm {
+class BodyShapeAlgorithm : public PairAlgorithm {
 public:
     BodyShapeAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                        const btCollisionObjectWrapper* b)
-        : btActivatingCollisionAlgorithm(ci, a, b) {}
+        : PairAlgorithm(ci, a, b) {}
     ~BodyShapeAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
     void getAllContactManifolds(btManifoldArray& out) override;
 
     // For either order: the compound is the side that is one.

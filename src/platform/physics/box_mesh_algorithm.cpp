@@ -88,15 +88,8 @@ private:
 
 BoxMeshAlgorithm::BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                                    const btCollisionObjectWrapper* b, bool swapped)
-    : btActivatingCollisionAlgorithm(ci, a, b), swapped_(swapped) {
-    const btCollisionObjectWrapper* box = swapped ? b : a;
-    const btCollisionObjectWrapper* mesh = swapped ? a : b;
-    manifold_ = m_dispatcher->getNewManifold(box->getCollisionObject(), mesh->getCollisionObject());
-}
-
-BoxMeshAlgorithm::~BoxMeshAlgorithm() {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
-}
+    : ManifoldAlgorithm(ci, a, b, (swapped ? b : a)->getCollisionObject(), (swapped ? a : b)->getCollisionObject()),
+      swapped_(swapped) {}
 
 namespace {
 // The triangles a walk of the mesh's tree reports, kept as they came.
@@ -149,10 +142,7 @@ void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
 btCollisionAlgorithm* BoxMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                              const btCollisionObjectWrapper* a,
                                                                              const btCollisionObjectWrapper* b) {
-    static_assert(sizeof(BoxMeshAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm),
-                  "fits the dispatcher's pool of algorithms");
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
-    return new (mem) BoxMeshAlgorithm(ci, a, b, m_swapped);
+    return make<BoxMeshAlgorithm>(ci, a, b, m_swapped);
 }
 
 }  // namespace sl

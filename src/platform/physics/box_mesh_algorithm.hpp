@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/physics/bullet.hpp"
+#include "platform/physics/pair_algorithm.hpp"
 
 namespace sl {
 
@@ -9,21 +9,13 @@ namespace sl {
 // by one as box_triangle_contacts sees them, and only the triangles that
 // need it go through the dispatcher's box-triangle algorithm (the convex
 // test). Spares Bullet's making and dropping an algorithm for each triangle.
-class BoxMeshAlgorithm : public btActivatingCollisionAlgorithm {
+class BoxMeshAlgorithm : public ManifoldAlgorithm {
 public:
     BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                      const btCollisionObjectWrapper* b, bool swapped);
-    ~BoxMeshAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-    void getAllContactManifolds(btManifoldArray& out) override {
-        if (manifold_) out.push_back(manifold_);
-    }
 
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         explicit CreateFunc(bool swapped_order) { m_swapped = swapped_order; }
@@ -43,7 +35,6 @@ private:
     // moves less than this needs no new walk of the mesh's tree.
     static constexpr btScalar reuse_reach = 2.0f;
 
-    btPersistentManifold* manifold_ = nullptr;
     bool swapped_;  // the mesh comes first
     const btCollisionShape* near_shape_ = nullptr;
     btVector3 near_lo_, near_hi_;  // the bounds the kept triangles were found in

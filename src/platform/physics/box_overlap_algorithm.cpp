@@ -35,13 +35,6 @@ bool boxes_overlap(const btVector3& half_a, const btTransform& a, const btVector
     return true;
 }
 
-BoxOverlapAlgorithm::BoxOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                         const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-    : btActivatingCollisionAlgorithm(ci, a, b),
-      manifold_(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())) {}
-
-BoxOverlapAlgorithm::~BoxOverlapAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
-
 void BoxOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                            const btDispatcherInfo&, btManifoldResult* out) {
     out->setPersistentManifold(manifold_);
@@ -58,10 +51,7 @@ btCollisionAlgorithm* BoxOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(
                                                                                 const btCollisionObjectWrapper* b) {
     if (a->getCollisionObject()->hasContactResponse() && b->getCollisionObject()->hasContactResponse())
         return solid->CreateCollisionAlgorithm(ci, a, b);
-    static_assert(sizeof(BoxOverlapAlgorithm) <= sizeof(btCompoundCollisionAlgorithm),
-                  "fits the dispatcher's pool of algorithms");
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
-    return new (mem) BoxOverlapAlgorithm(ci, a, b);
+    return make<BoxOverlapAlgorithm>(ci, a, b);
 }
 
 }  // namespace sl

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/physics/bullet.hpp"
+#include "platform/physics/pair_algorithm.hpp"
 
 namespace sl {
 
@@ -11,21 +11,14 @@ bool boxes_overlap(const btVector3& half_a, const btTransform& a, const btVector
 // A trigger box against another box: a trigger asks only whether the two
 // overlap, so its manifold holds one point (depth 0, at the first box's
 // centre) while they do and none otherwise, with no contact clipping.
-class BoxOverlapAlgorithm : public btActivatingCollisionAlgorithm {
+class BoxOverlapAlgorithm : public ManifoldAlgorithm {
 public:
     BoxOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                        const btCollisionObjectWrapper* b);
-    ~BoxOverlapAlgorithm() override;
+                        const btCollisionObjectWrapper* b)
+        : ManifoldAlgorithm(ci, a, b, a->getCollisionObject(), b->getCollisionObject()) {}
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-    void getAllContactManifolds(btManifoldArray& out) override {
-        if (manifold_) out.push_back(manifold_);
-    }
 
     // Box against box: this algorithm when either side is a trigger (has no
     // contact response), else `solid` (Bullet's box-box algorithm).
@@ -36,9 +29,6 @@ public:
                                                        const btCollisionObjectWrapper* b) override;
         btCollisionAlgorithmCreateFunc* solid;
     };
-
-private:
-    btPersistentManifold* manifold_ = nullptr;
 };
 
 }  // namespace sl

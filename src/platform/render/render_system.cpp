@@ -109,6 +109,10 @@ void RenderSystem::Impl::open_window() {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = std::max(1, options.window_width), h = std::max(1, options.window_height);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {  // no visual with a depth buffer: frames are then composed offscreen
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
     if (!window) throw sdl_failure("cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window");
     is_fullscreen = options.fullscreen;
     if (is_fullscreen) {  // at the resolution the engine's screen starts with
@@ -528,7 +532,8 @@ void RenderSystem::Impl::sweep_meshes() {
 // ---------------------------------------------------------------- present
 
 bool RenderSystem::Impl::can_draw_direct(bool motion_blur) const {
-    if (!options.present_direct || keep_picture || !software || samples || motion_blur || !window_depth) return false;
+    if (!options.present_direct || keep_picture || !software || samples || motion_blur) return false;
+    if (scene_scale >= 1.0f && !window_depth) return false;  // the edge smoothing needs a depth buffer there
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     return dw == target_w && dh == target_h;
