@@ -1,5 +1,7 @@
 #include "content/car_builder.hpp"
 
+#include <algorithm>
+
 #include "content/car_effects.hpp"
 #include "content/car_meshes.hpp"
 #include "opponents/enemy_car_end_s.hpp"
@@ -103,6 +105,15 @@ Object& CarBuilder::body_variant(Scene& scene, Object& car, const CarBodyStyle& 
     return variant;
 }
 
+// The bodies a car does not race with go at its script's start; until then
+// their boxes stay on it, as the car's first collision shape was made with
+// them and the races depend on it.
+void CarBuilder::spare_variant(Scene& scene, Object& car, const CarBodyStyle& s, int index) {
+    Object& variant = child(scene, car, variant_name(index), Vec3(0));
+    add_solid(variant, s);
+    variant.set_active(false);
+}
+
 Object& CarBuilder::player_car(Scene& scene, int car_number) {
     // A strong angular drag: a tilt a bump, a ramp or a landing gives the
     // car dies out in a few steps rather than carrying it over in the air.
@@ -110,9 +121,12 @@ Object& CarBuilder::player_car(Scene& scene, int car_number) {
     // Only the steering turns the car about the up axis: a landing on one
     // wheel or a scrape must not spin it round.
     car.get<RigidBody>()->set_constraints(Freeze::rotation_y);
+    const int chosen = std::clamp(car_number, 0, CarBodyCatalog::player_bodies - 1);
     for (int k = 0; k < CarBodyCatalog::player_bodies; ++k) {
-        Object& v = body_variant(scene, car, CarBodyCatalog::player(k), CarBodyCatalog::player_weapon(k), k);
-        v.set_active(k == car_number);
+        if (k == chosen)
+            body_variant(scene, car, CarBodyCatalog::player(k), CarBodyCatalog::player_weapon(k), k);
+        else
+            spare_variant(scene, car, CarBodyCatalog::player(k), k);
     }
     return car;
 }
@@ -129,9 +143,12 @@ Object& CarBuilder::rival_car(Scene& scene, const std::string& name, int body, i
     Object& car = car_root(scene, name, 2.0f);
     car.set_tag("tag_enemy");
     car.get<RigidBody>()->set_constraints(Freeze::rotation);
+    const int chosen = std::clamp(body, 0, CarBodyCatalog::rival_bodies - 1);
     for (int k = 0; k < CarBodyCatalog::rival_bodies; ++k) {
-        Object& v = body_variant(scene, car, CarBodyCatalog::rival(k), weapon, k);
-        v.set_active(k == body);
+        if (k == chosen)
+            body_variant(scene, car, CarBodyCatalog::rival(k), weapon, k);
+        else
+            spare_variant(scene, car, CarBodyCatalog::rival(k), k);
     }
     return car;
 }

@@ -23,11 +23,11 @@ public:
     // Height of a car's origin above the road when it stands on its wheels.
     static float ride_height(const CarBodyStyle& style) { return style.wheel_radius + 0.05f; }
 
-    // "player_car" with the five player bodies; `car_number` 0..4 in use.
+    // "player_car" with the player body `car_number` (0..4) it races with.
     static Object& player_car(Scene& scene, int car_number);
     // Player body `car_number` 0..4 with its turret, for show: no body, no collider.
     static Object& showroom_car(Scene& scene, const std::string& name, int car_number);
-    // An opponent with the seven opponent bodies, tagged "tag_enemy".
+    // An opponent with opponent body `body` (0..6), tagged "tag_enemy".
     static Object& rival_car(Scene& scene, const std::string& name, int body, int weapon);
 
     // "rot_obj" (the rotation object), "player_car_end" and "enemy_car_end" (wrecks).
@@ -35,6 +35,8 @@ public:
 
 private:
     static Object& body_variant(Scene& scene, Object& car, const CarBodyStyle& style, int weapon, int index);
+    // A body the car does not race with: its solid box only, switched off.
+    static void spare_variant(Scene& scene, Object& car, const CarBodyStyle& style, int index);
     static void add_wheels(Scene& scene, Object& variant, const CarBodyStyle& style);
     static void add_body(Scene& scene, Object& variant, const CarBodyStyle& style, int weapon);
     static void build_wreck(Object& root, bool rival);

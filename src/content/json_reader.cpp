@@ -149,21 +149,20 @@ const nlohmann::json* JsonReader::find(const json& obj, const std::string& path,
 
 float JsonReader::as_number(const json& v, const std::string& field, Range r) const {
     r = within<float>(r);
-    const std::string expected = describe_range("a number", r);
-    if (!v.is_number()) fail(field, expected, &v);
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < r.lo || d > r.hi) fail(field, expected, &v);
+    // The expected text is made only for the message: a load reads thousands of numbers.
+    const double d = v.is_number() ? v.get<double>() : std::nan("");
+    if (!std::isfinite(d) || d < r.lo || d > r.hi) fail(field, describe_range("a number", r), &v);
     return static_cast<float>(d);
 }
 
 int JsonReader::as_integer(const json& v, const std::string& field, Range r) const {
     r = within<int>(r);
-    const std::string expected = describe_range("a whole number", r);
-    if (!v.is_number_integer()) fail(field, expected, &v);
+    const auto expected = [&] { return describe_range("a whole number", r); };
+    if (!v.is_number_integer()) fail(field, expected(), &v);
     // Unsigned: above the signed range, so read as unsigned before comparing.
     const double d = v.is_number_unsigned() ? static_cast<double>(v.get<std::uint64_t>())
                                             : static_cast<double>(v.get<std::int64_t>());
-    if (d < r.lo || d > r.hi) fail(field, expected, &v);
+    if (d < r.lo || d > r.hi) fail(field, expected(), &v);
     return static_cast<int>(d);
 }
 
@@ -181,8 +180,9 @@ void JsonReader::expect_object(const json& v, const std::string& field) const {
 }
 
 float JsonReader::number(const json& obj, const std::string& path, const char* key, Range r) const {
-    return as_number(*find(obj, path, key, describe_range("a number", within<float>(r)).c_str(), true),
-                     join(path, key), r);
+    const json* v = find(obj, path, key, "", false);
+    if (!v) fail(join(path, key), describe_range("a number", within<float>(r)));
+    return as_number(*v, join(path, key), r);
 }
 
 float JsonReader::number_or(const json& obj, const std::string& path, const char* key, float fallback,
@@ -192,8 +192,9 @@ float JsonReader::number_or(const json& obj, const std::string& path, const char
 }
 
 int JsonReader::integer(const json& obj, const std::string& path, const char* key, Range r) const {
-    return as_integer(*find(obj, path, key, describe_range("a whole number", within<int>(r)).c_str(), true),
-                      join(path, key), r);
+    const json* v = find(obj, path, key, "", false);
+    if (!v) fail(join(path, key), describe_range("a whole number", within<int>(r)));
+    return as_integer(*v, join(path, key), r);
 }
 
 int JsonReader::integer_or(const json& obj, const std::string& path, const char* key, int fallback, Range r) const {

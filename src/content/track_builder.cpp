@@ -27,6 +27,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
+#include "race/car_figures.hpp"
 #include "race/control_point_s.hpp"
 #include "scenery/scenery_random.hpp"
 
@@ -72,9 +73,11 @@ Vec2 TrackBuilder::grid_slot(int i, float road_width) {
 }
 
 int TrackBuilder::player_car_number(const std::string& scene_name) {
-    if (scene_name == "scene0") return 3;
+    // As the car's script reads it: the first race's own car, else the
+    // profile's, car 0 for none or for a number that is no car.
+    if (scene_name == "scene0") return first_race_levels().car;
     const int owned = has_profile() ? profile().get_int("car_number") : 0;
-    return std::clamp(owned, 0, CarBodyCatalog::player_bodies - 1);
+    return owned >= 0 && owned < CarBodyCatalog::player_bodies ? owned : 0;
 }
 
 std::string TrackBuilder::rival_name(int i) { return i == 0 ? "enemy_car" : "enemy_car " + std::to_string(i); }

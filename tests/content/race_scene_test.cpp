@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "content/car_builder.hpp"
 #include "content/race_template_names.hpp"
@@ -150,21 +151,28 @@ TEST_F(RaceSceneTest, EveryRaceSceneLoadsAndStepsWithoutAnErrorLine) {
     }
 }
 
-TEST_F(RaceSceneTest, CarsCarryEveryBodyVariantWithOnlyTheChosenOneSwitchedOn) {
+TEST_F(RaceSceneTest, CarsAreBuiltWithTheBodyTheyRaceWithAndOnlyTheSolidsOfTheOthers) {
     Object& player = CarBuilder::player_car(scene(), 2);
     Object& rival = CarBuilder::rival_car(scene(), "enemy_car 2", 5, 4);
     EXPECT_EQ(rival.tag(), "tag_enemy");
-    for (int k = 0; k < 7; ++k) {
-        expect_variant(rival, k);
-        EXPECT_EQ(rival.child(CarBuilder::variant_name(k))->active_self(), k == 5);
-        EXPECT_NE(rival.child(CarBuilder::variant_name(k))->find_child("cannon4"), nullptr);
-        if (k >= 5) continue;
-        expect_variant(player, k);
-        EXPECT_EQ(player.child(CarBuilder::variant_name(k))->active_self(), k == 2);
-        // The player's bodies carry the weapon of their class.
-        EXPECT_NE(player.child(CarBuilder::variant_name(k))->find_child("cannon" + std::to_string(k + 1)), nullptr);
+    expect_variant(rival, 5);
+    EXPECT_NE(rival.child(CarBuilder::variant_name(5))->find_child("cannon4"), nullptr);
+    expect_variant(player, 2);
+    // The player's bodies carry the weapon of their class.
+    EXPECT_NE(player.child(CarBuilder::variant_name(2))->find_child("cannon3"), nullptr);
+    for (auto [car, chosen, count] : {std::tuple{&rival, 5, 7}, std::tuple{&player, 2, 5}}) {
+        for (int k = 0; k < count; ++k) {
+            SCOPED_TRACE(car->name() + " body " + std::to_string(k));
+            const Object* v = car->child(CarBuilder::variant_name(k));
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->active_self(), k == chosen);
+            EXPECT_NE(v->get<BoxCollider>(), nullptr);
+            if (k != chosen) {
+                EXPECT_TRUE(v->children().empty()) << "a body not raced with is its solid only";
+            }
+        }
+        EXPECT_EQ(car->child(CarBuilder::variant_name(count)), nullptr);
     }
-    EXPECT_EQ(player.child(CarBuilder::variant_name(5)), nullptr);
 }
 
 TEST_F(RaceSceneTest, WreckAndRotationTemplatesCarryEveryBody) {

@@ -118,6 +118,7 @@ TEST_F(CarSetUp, NoCarRacesWithCarZeroAndSaysSo) {
     load();
     EXPECT_EQ(car->car_mesh_number, 0);
     EXPECT_TRUE(Log::contains("car number 7 is no car"));
+    EXPECT_NE(car->meshes[0].get(), nullptr) << "the car is built with the body it races with";
 }
 
 TEST_F(CarSetUp, WeaponsBannedInTwoEvents) {

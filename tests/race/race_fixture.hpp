@@ -12,6 +12,7 @@
 
 #include "content/car_builder.hpp"
 #include "content/race_scripts.hpp"
+#include "content/track_builder.hpp"
 #include "content/track_setup.hpp"
 #include "hud/gui_s.hpp"
 #include "platform/core/engine.hpp"
@@ -211,7 +212,7 @@ private:
         finish_line = &fin.add<BoxCollider>(Vec3(20, 4, 1));
         finish_line->set_trigger(true);
 
-        Object& player = CarBuilder::player_car(s, store().get_int("car_number"));
+        Object& player = CarBuilder::player_car(s, TrackBuilder::player_car_number(track.scene));
         player.transform.set_position(Vec3(0, 0.6f, 0));
         Object& rig = s.create("camera");
         s.create("real_camera", &rig).add<Camera>();
