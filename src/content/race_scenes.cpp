@@ -53,7 +53,7 @@ void register_race_scenes(Engine& engine) {
                 track.scenery.clear();
                 track.plants = PlantsSpec{};
             }
-            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track).build(); });
+            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track, g_scenery).build(); });
         };
     });
 }

@@ -63,8 +63,8 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
 }
 }  // namespace
 
-TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track)
-    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps) {}
+TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track, bool drawn)
+    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps), drawn_(drawn) {}
 
 Vec2 TrackBuilder::grid_slot(int i, float road_width) {
     const int row = i / 2, column = i % 2;
@@ -87,7 +87,7 @@ void TrackBuilder::build() {
     RaceTextures::register_common(scene_.engine());
     const TerrainBuilder terrain(line_, theme_);
     look();
-    ground(terrain);
+    if (drawn_) ground(terrain);
     road();
     walls();
     scenery(terrain);
@@ -130,7 +130,12 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 }
 
 void TrackBuilder::road() {
-    RoadMeshes road = RoadMeshBuilder(line_, track_.road, theme_).build();
+    const RoadMeshBuilder builder(line_, track_.road, theme_);
+    if (!drawn_) {
+        add_surface_collider(scene_.create("road"), builder.collider());
+        return;
+    }
+    RoadMeshes road = builder.build();
     add_surface_collider(scene_.create("road"), road.collider);
     for (Mesh& piece : road.pieces)
         scene_.create("road").add<MeshRenderer>(share(std::move(piece)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
@@ -138,12 +143,19 @@ void TrackBuilder::road() {
 
 void TrackBuilder::walls() {
     const std::string style = track_.walls.style.empty() ? theme_.wall_style : track_.walls.style;
-    WallMeshes w = WallBuilder(line_, track_.road.width, track_.walls, style).build();
+    const WallBuilder builder(line_, track_.road.width, track_.walls, style);
     Object& walls = make(scene_, "walls", root_);
-    walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
-    if (!w.glow.vertices.empty())
-        make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
-    for (const WallBlock& b : w.blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
+    std::vector<WallBlock> blocks;
+    if (drawn_) {
+        WallMeshes w = builder.build();
+        walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
+        if (!w.glow.vertices.empty())
+            make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+        blocks = std::move(w.blocks);
+    } else {
+        blocks = builder.blocks();
+    }
+    for (const WallBlock& b : blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
 }
 
 void TrackBuilder::scenery(const TerrainBuilder& terrain) {
