@@ -154,14 +154,14 @@ TEST_F(RaceSceneTest, EveryRaceSceneLoadsAndStepsWithoutAnErrorLine) {
     }
 }
 
-// A bare track leaves out only what is drawn: the driven surface and the
+// A bare track leaves out only what is seen: the driven surface and the
 // wall blocks are the dressed track's, to the bit.
-TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNothingDrawnOfGroundRoadAndWalls) {
+TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNoGroundSceneryOrDrawnRoadAndWalls) {
     struct Solids {
         std::vector<Vec3> road;
         std::vector<std::uint32_t> triangles;
         std::vector<std::pair<Vec3, Vec3>> walls;  // position, size
-        bool ground = false;
+        bool ground_or_scenery = false;
         std::size_t drawn_road_and_walls = 0;
     };
     const auto load = [&](bool dressed) {
@@ -174,7 +174,7 @@ TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNothingDrawnOfGro
         out.triangles = road->indices();
         for (const BoxCollider* b : scene().find("walls")->get_in_children<BoxCollider>())
             out.walls.emplace_back(b->object().transform.position(), b->size());
-        out.ground = scene().find("terrain") != nullptr;
+        out.ground_or_scenery = scene().find("terrain") || scene().find("scenery");
         for (const auto& o : scene().objects())
             if (o->name() == "road" || o->name() == "walls" || o->name() == "wall_lights")
                 out.drawn_road_and_walls += o->get<MeshRenderer>() != nullptr;
@@ -185,8 +185,8 @@ TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNothingDrawnOfGro
     EXPECT_EQ(bare.triangles, dressed.triangles);
     EXPECT_EQ(bare.walls, dressed.walls);
     EXPECT_FALSE(bare.walls.empty());
-    EXPECT_TRUE(dressed.ground);
-    EXPECT_FALSE(bare.ground);
+    EXPECT_TRUE(dressed.ground_or_scenery);
+    EXPECT_FALSE(bare.ground_or_scenery);
     EXPECT_GT(dressed.drawn_road_and_walls, 1u);
     EXPECT_EQ(bare.drawn_road_and_walls, 0u);
 }
