@@ -48,12 +48,8 @@ void register_race_scenes(Engine& engine) {
         if (file.empty()) return {};
         // A missing or broken file is reported when the scene is loaded, naming the file.
         return [file](Scene& scene) {
-            TrackData track = TrackLoader::load_file(file);
-            if (!g_scenery) {
-                track.scenery.clear();
-                track.plants = PlantsSpec{};
-            }
-            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track).build(); });
+            const TrackData track = TrackLoader::load_file(file);
+            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track, g_scenery).build(); });
         };
     });
 }

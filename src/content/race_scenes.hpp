@@ -11,8 +11,9 @@ class Engine;
 // templates the race scenes use (the lane part, the rotation object, wrecks).
 void register_race_scenes(Engine& engine);
 
-// Race scenes dressed with their scenery (props, plants) or bare; dressed
-// unless switched off. The scenery never changes how a race goes.
+// Race scenes dressed with their scenery (props, plants) and their drawn
+// ground, road and walls, or bare (only the colliders and scripts a race
+// reads); dressed unless switched off. None of it changes how a race goes.
 void set_race_scenery(bool on);
 
 // The race scenes there are track files for, "scene0", "scene1", ... in order.

@@ -94,8 +94,17 @@ Mesh RoadMeshBuilder::surface(int rows, float step) const {
     return m;
 }
 
+int RoadMeshBuilder::row_count() const {
+    return std::max(3, static_cast<int>(std::lround(line_.length() / row_step)));
+}
+
+Mesh RoadMeshBuilder::collider() const {
+    const int rows = row_count();
+    return surface(rows, line_.length() / static_cast<float>(rows));
+}
+
 RoadMeshes RoadMeshBuilder::build() const {
-    const int rows = std::max(3, static_cast<int>(std::lround(line_.length() / row_step)));
+    const int rows = row_count();
     const float step = line_.length() / static_cast<float>(rows);
     RoadMeshes out;
     for (int first = 0; first < rows; first += rows_per_piece) {

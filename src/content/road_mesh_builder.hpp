@@ -33,6 +33,8 @@ public:
         : line_(line), road_(road), theme_(theme) {}
 
     RoadMeshes build() const;
+    // Only the driven surface, as build() makes it.
+    Mesh collider() const;
     // Chequered start line and a box for each grid slot (s along the line,
     // sideways offset), just above the road.
     Mesh start_markings(const std::vector<Vec2>& grid_slots) const;
@@ -46,6 +48,7 @@ private:
     Vec4 strip_color(int kind, float s) const;
     void add_row(Mesh& piece, float s0, float s1) const;
     Mesh surface(int rows, float step) const;
+    int row_count() const;
 
     const CentreLine& line_;
     RoadSpec road_;

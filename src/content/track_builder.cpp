@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "content/car_builder.hpp"
 #include "content/control_point_layout.hpp"
@@ -63,8 +64,8 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
 }
 }  // namespace
 
-TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track)
-    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps) {}
+TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track, bool dressed)
+    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps), dressed_(dressed) {}
 
 Vec2 TrackBuilder::grid_slot(int i, float road_width) {
     const int row = i / 2, column = i % 2;
@@ -85,12 +86,13 @@ std::string TrackBuilder::rival_name(int i) { return i == 0 ? "enemy_car" : "ene
 void TrackBuilder::build() {
     root_ = &scene_.create("track");
     RaceTextures::register_common(scene_.engine());
-    const TerrainBuilder terrain(line_, theme_);
+    std::optional<TerrainBuilder> terrain;
+    if (dressed_) terrain.emplace(line_, theme_);
     look();
-    ground(terrain);
+    if (terrain) ground(*terrain);
     road();
     walls();
-    scenery(terrain);
+    if (terrain) scenery(*terrain);
     control_points();
     start_line();
     track_objects();
@@ -130,7 +132,12 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 }
 
 void TrackBuilder::road() {
-    RoadMeshes road = RoadMeshBuilder(line_, track_.road, theme_).build();
+    const RoadMeshBuilder builder(line_, track_.road, theme_);
+    if (!dressed_) {
+        add_surface_collider(scene_.create("road"), builder.collider());
+        return;
+    }
+    RoadMeshes road = builder.build();
     add_surface_collider(scene_.create("road"), road.collider);
     for (std::size_t i = 0; i < road.pieces.size(); ++i) {
         auto& r = scene_.create("road").add<MeshRenderer>(share(std::move(road.pieces[i])), patterned(0.6f, 0.12f, 0.15f));
@@ -142,12 +149,19 @@ void TrackBuilder::road() {
 
 void TrackBuilder::walls() {
     const std::string style = track_.walls.style.empty() ? theme_.wall_style : track_.walls.style;
-    WallMeshes w = WallBuilder(line_, track_.road.width, track_.walls, style).build();
+    const WallBuilder builder(line_, track_.road.width, track_.walls, style);
     Object& walls = make(scene_, "walls", root_);
-    walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
-    if (!w.glow.vertices.empty())
-        make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
-    for (const WallBlock& b : w.blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
+    std::vector<WallBlock> blocks;
+    if (dressed_) {
+        WallMeshes w = builder.build();
+        walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
+        if (!w.glow.vertices.empty())
+            make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+        blocks = std::move(w.blocks);
+    } else {
+        blocks = builder.blocks();
+    }
+    for (const WallBlock& b : blocks) make(scene_, "wall_block", &walls, b.centre, b.yaw).add<BoxCollider>(b.size);
 }
 
 void TrackBuilder::scenery(const TerrainBuilder& terrain) {

@@ -137,4 +137,10 @@ WallMeshes WallBuilder::build() const {
     return out;
 }
 
+std::vector<WallBlock> WallBuilder::blocks() const {
+    WallMeshes out;
+    for (float side : {-1.0f, 1.0f}) add_blocks(out, side);
+    return std::move(out.blocks);
+}
+
 }  // namespace sl

@@ -42,6 +42,8 @@ public:
         : line_(line), width_(road_width), walls_(walls), style_(std::move(style)) {}
 
     WallMeshes build() const;
+    // Only the physics blocks, as build() lays them (nothing drawn).
+    std::vector<WallBlock> blocks() const;
 
 private:
     struct Band {

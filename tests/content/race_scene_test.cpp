@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/car_builder.hpp"
+#include "content/race_scenes.hpp"
 #include "content/race_template_names.hpp"
 #include "hud/countdown_s.hpp"
 #include "content/centre_line.hpp"
@@ -149,6 +152,43 @@ TEST_F(RaceSceneTest, EveryRaceSceneLoadsAndStepsWithoutAnErrorLine) {
                 EXPECT_GE(o->transform.position().y, 0);
             }
     }
+}
+
+// A bare track leaves out only what is seen: the driven surface and the
+// wall blocks are the dressed track's, to the bit.
+TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNoGroundSceneryOrDrawnRoadAndWalls) {
+    struct Solids {
+        std::vector<Vec3> road;
+        std::vector<std::uint32_t> triangles;
+        std::vector<std::pair<Vec3, Vec3>> walls;  // position, size
+        bool ground_or_scenery = false;
+        std::size_t drawn_road_and_walls = 0;
+    };
+    const auto load = [&](bool dressed) {
+        set_race_scenery(dressed);
+        EXPECT_TRUE(engine().load_scene_now("scene19"));
+        set_race_scenery(true);
+        Solids out;
+        const auto* road = scene().find("road")->get<MeshCollider>();
+        out.road = road->vertices();
+        out.triangles = road->indices();
+        for (const BoxCollider* b : scene().find("walls")->get_in_children<BoxCollider>())
+            out.walls.emplace_back(b->object().transform.position(), b->size());
+        out.ground_or_scenery = scene().find("terrain") || scene().find("scenery");
+        for (const auto& o : scene().objects())
+            if (o->name() == "road" || o->name() == "walls" || o->name() == "wall_lights")
+                out.drawn_road_and_walls += o->get<MeshRenderer>() != nullptr;
+        return out;
+    };
+    const Solids dressed = load(true), bare = load(false);
+    EXPECT_EQ(bare.road, dressed.road);
+    EXPECT_EQ(bare.triangles, dressed.triangles);
+    EXPECT_EQ(bare.walls, dressed.walls);
+    EXPECT_FALSE(bare.walls.empty());
+    EXPECT_TRUE(dressed.ground_or_scenery);
+    EXPECT_FALSE(bare.ground_or_scenery);
+    EXPECT_GT(dressed.drawn_road_and_walls, 1u);
+    EXPECT_EQ(bare.drawn_road_and_walls, 0u);
 }
 
 TEST_F(RaceSceneTest, CarsAreBuiltWithTheBodyTheyRaceWithAndOnlyTheSolidsOfTheOthers) {
