@@ -163,6 +163,7 @@ void MeshBuilder::sphere(const Mat4& m, int rings, int segments, Vec4 color) {
 }
 
 void MeshBuilder::tyre(const Mat4& m, float outer, float inner, float width, int segments, Vec4 tread, Vec4 rim) {
+    segments = fewer(segments, 6);  // a hexagon still reads as a ring from far away
     const float w = width * 0.5f;
     auto at = [&](float x, float r, int i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);

@@ -32,7 +32,8 @@ public:
 
     // For a model seen from far away: cylinders with half their sides (at
     // least 4) and no end that faces the ground, spheres with half their
-    // rings and sides (at least 3 and 5).
+    // rings and sides (at least 3 and 5), tyres with half their sides (at
+    // least 6).
     bool coarse = false;
 
     // One flat polygon (convex, 3+ corners, clockwise seen from its front).

@@ -1,5 +1,6 @@
 #include "content/prop_shapes.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace sl {
@@ -19,6 +20,22 @@ const Vec4 kConcrete = rgb(0.62f, 0.61f, 0.58f);
 const Vec4 kSteel = rgb(0.45f, 0.47f, 0.5f);
 const Vec4 kDark = rgb(0.12f, 0.12f, 0.13f);
 const Vec4 kRubber = rgb(0.08f, 0.08f, 0.09f);
+
+// A thin upright strip laid on a flat side (a rib, a door): a box near, its
+// outer face alone from far away, where its edges are lost.
+void strip(MeshBuilder& m, Vec3 centre, Vec3 size, Vec3 inside, Vec4 color) {
+    if (!m.coarse) {
+        m.box(place(centre, {}, size), color);
+        return;
+    }
+    const int thin = size.x < size.z ? 0 : 2, across = 2 - thin;
+    Vec3 out = centre;
+    out[thin] += std::copysign(size[thin] * 0.5f, centre[thin] - inside[thin]);
+    Vec3 side(0), up(0, size.y * 0.5f, 0);
+    side[across] = size[across] * 0.5f;
+    const std::array<Vec3, 4> corners{out - side - up, out + side - up, out + side + up, out - side + up};
+    m.face_outward(corners, inside, color);
+}
 }  // namespace
 
 void PropShapes::tree(MeshBuilder& m, MeshBuilder&, int v) {
@@ -141,13 +158,14 @@ void PropShapes::crane(MeshBuilder& m, MeshBuilder& glow, int v) {
 void PropShapes::container(MeshBuilder& m, MeshBuilder&, int v) {
     const Vec4 paint = pick(v, {rgb(0.72f, 0.18f, 0.12f), rgb(0.15f, 0.35f, 0.62f), rgb(0.2f, 0.5f, 0.3f),
                                 rgb(0.85f, 0.5f, 0.12f), rgb(0.6f, 0.6f, 0.62f)});
-    m.box(place({0, 1.3f, 0}, {}, {12, 2.6f, 2.5f}), paint);
+    const Vec3 inside(0, 1.3f, 0);
+    m.box(place(inside, {}, {12, 2.6f, 2.5f}), paint);
     for (int i = 0; i < 11; ++i) {
         const float x = -5.5f + vf(i) * 1.1f;
-        m.box(place({x, 1.3f, 1.27f}, {}, {0.18f, 2.4f, 0.06f}), shade(paint, 0.8f));
-        m.box(place({x, 1.3f, -1.27f}, {}, {0.18f, 2.4f, 0.06f}), shade(paint, 0.8f));
+        strip(m, {x, 1.3f, 1.27f}, {0.18f, 2.4f, 0.06f}, inside, shade(paint, 0.8f));
+        strip(m, {x, 1.3f, -1.27f}, {0.18f, 2.4f, 0.06f}, inside, shade(paint, 0.8f));
     }
-    m.box(place({6.02f, 1.3f, 0}, {}, {0.06f, 2.5f, 2.4f}), shade(paint, 0.7f));
+    strip(m, {6.02f, 1.3f, 0}, {0.06f, 2.5f, 2.4f}, inside, shade(paint, 0.7f));
     if (v % 3 == 1) m.box(place({0.4f, 3.9f, 0}, {0, 4, 0}, {12, 2.6f, 2.5f}), pick(v + 2, {paint, rgb(0.2f, 0.5f, 0.3f)}));
 }
 

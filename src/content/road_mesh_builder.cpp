@@ -108,10 +108,20 @@ RoadMeshes RoadMeshBuilder::build() const {
     const float step = line_.length() / static_cast<float>(rows);
     RoadMeshes out;
     for (int first = 0; first < rows; first += rows_per_piece) {
+        const int last = std::min(rows, first + rows_per_piece);
         Mesh& piece = out.pieces.emplace_back();
         piece.name = "road";
-        for (int r = first; r < std::min(rows, first + rows_per_piece); ++r)
-            add_row(piece, step * static_cast<float>(r), step * static_cast<float>(r + 1));
+        for (int r = first; r < last; ++r) add_row(piece, step * static_cast<float>(r), step * static_cast<float>(r + 1));
+        // Far away the rows end where the kerb blocks do (the dashes are two
+        // blocks long), so the colours stay where they were with fewer rows.
+        Mesh& far = out.far_pieces.emplace_back();
+        far.name = "road_far";
+        const float begin = step * static_cast<float>(first), end = step * static_cast<float>(last);
+        for (float s0 = begin; s0 < end;) {
+            const float s1 = std::min(end, (std::floor(s0 / kerb_block + 1e-3f) + 1) * kerb_block);
+            add_row(far, s0, s1);
+            s0 = s1;
+        }
     }
     out.collider = surface(rows, step);
     return out;

@@ -12,7 +12,8 @@ class CentreLine;
 // The road of a track: what is drawn, in pieces so far ones can be culled,
 // and the surface the cars drive on, one mesh round the whole lap.
 struct RoadMeshes {
-    std::vector<Mesh> pieces;  // asphalt, kerbs, edge lines, dashed lane lines
+    std::vector<Mesh> pieces;      // asphalt, kerbs, edge lines, dashed lane lines
+    std::vector<Mesh> far_pieces;  // the same pieces seen from far away: a row for each kerb block
     Mesh collider;             // quads across the whole width, rows merged where the road runs flat
 };
 
@@ -26,6 +27,7 @@ public:
     static constexpr int max_merged_rows = 32;
     static constexpr float dash_length = 6.0f;  // lane-line dash, and the same gap
     static constexpr float kerb_block = 3.0f;   // length of one kerb colour block
+    static constexpr float far_from = 100;      // the far pieces are drawn beyond this
 
     RoadMeshBuilder(const CentreLine& line, const RoadSpec& road, const TrackTheme& theme)
         : line_(line), road_(road), theme_(theme) {}

@@ -139,8 +139,12 @@ void TrackBuilder::road() {
     }
     RoadMeshes road = builder.build();
     add_surface_collider(scene_.create("road"), road.collider);
-    for (Mesh& piece : road.pieces)
-        scene_.create("road").add<MeshRenderer>(share(std::move(piece)), patterned(0.6f, 0.12f, 0.15f)).cast_shadows = false;
+    for (std::size_t i = 0; i < road.pieces.size(); ++i) {
+        auto& r = scene_.create("road").add<MeshRenderer>(share(std::move(road.pieces[i])), patterned(0.6f, 0.12f, 0.15f));
+        r.cast_shadows = false;
+        r.far_mesh = share(std::move(road.far_pieces[i]));
+        r.far_from = RoadMeshBuilder::far_from;
+    }
 }
 
 void TrackBuilder::walls() {

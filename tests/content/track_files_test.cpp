@@ -92,3 +92,22 @@ TEST(TrackFiles, LapsRampsAndRoadsAreSizedForTheCars) {
         }
     }
 }
+
+TEST(TrackFiles, TheRoadsFarPiecesMeetWhereTheNearOnesDoWithFewerTriangles) {
+    for (int e : {0, 3, 13}) {
+        SCOPED_TRACE("scene" + std::to_string(e));
+        const TrackData t = load(e);
+        const CentreLine line(t.centre, t.bumps);
+        const RoadMeshes road = RoadMeshBuilder(line, t.road, *ThemeCatalog::find(t.theme)).build();
+        ASSERT_EQ(road.far_pieces.size(), road.pieces.size());
+        for (std::size_t i = 0; i < road.pieces.size(); ++i) {
+            const Mesh &near = road.pieces[i], &far = road.far_pieces[i];
+            ASSERT_FALSE(far.vertices.empty());
+            EXPECT_LE(far.triangle_count(), near.triangle_count() * 3 / 4 + 22);
+            // The first row starts and the last row ends on the same edges.
+            EXPECT_LT(glm::distance(far.vertices.front().position, near.vertices.front().position), 1e-3f);
+            const std::size_t nb = near.vertices.size() - 3, fb = far.vertices.size() - 3;
+            EXPECT_LT(glm::distance(far.vertices[fb].position, near.vertices[nb].position), 1e-3f);
+        }
+    }
+}

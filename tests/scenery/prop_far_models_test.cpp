@@ -25,6 +25,7 @@ TEST(PropFarModels, RoundPropsHaveACoarserModelInTheSameBoxAndTheOthersNone) {
         float most_faces;  // of the full model's
     };
     const Case cases[] = {{"pine", true, 0.3f}, {"tree", true, 0.6f}, {"bush", true, 0.95f},
+                          {"container", true, 0.3f}, {"tyre_stack", true, 0.7f},
                           {"rock", false, 1}, {"cabin", false, 1}};
     for (const Case& c : cases)
         for (int v = 0; v < PropLibrary::variants(c.kind); ++v) {
