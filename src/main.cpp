@@ -146,9 +146,9 @@ int main(int argc, char** argv) {
         sl::variables_s::apply_screen_setting(app.engine().screen);  // full screen at the chosen resolution entry
     };
     sl::set_race_autopilot(options.autopilot || options.simulate);
-    // Nobody sees a headless simulation: its tracks are left undressed (the
-    // scenery never changes how a race goes).
-    if (options.headless && (options.simulate || options.simulate_career)) sl::set_race_scenery(false);
+    // Nobody sees a headless simulation: its tracks are built without what is
+    // only drawn (none of it changes how a race goes).
+    if (options.headless && (options.simulate || options.simulate_career)) sl::set_race_drawing(false);
     if (options.simulate) return sl::run_race_simulation(app.engine(), options, std::cout);
     if (options.simulate_career) return sl::run_career_simulation(app.engine(), options, std::cout);
     return app.run(first);

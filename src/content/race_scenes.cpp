@@ -16,6 +16,7 @@
 namespace sl {
 namespace {
 bool g_scenery = true;
+bool g_drawing = true;
 
 void build_lane_part(Object& root) {
     root.add<control_point_part_s>();
@@ -24,6 +25,7 @@ void build_lane_part(Object& root) {
 }  // namespace
 
 void set_race_scenery(bool on) { g_scenery = on; }
+void set_race_drawing(bool on) { g_drawing = on; }
 
 std::vector<std::string> race_scene_names() {
     std::vector<std::string> out;
@@ -48,8 +50,12 @@ void register_race_scenes(Engine& engine) {
         if (file.empty()) return {};
         // A missing or broken file is reported when the scene is loaded, naming the file.
         return [file](Scene& scene) {
-            const TrackData track = TrackLoader::load_file(file);
-            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track, g_scenery).build(); });
+            TrackData track = TrackLoader::load_file(file);
+            if (!g_scenery) {
+                track.scenery.clear();
+                track.plants = PlantsSpec{};
+            }
+            as_content_error(file + ": cannot build the track", [&] { TrackBuilder(scene, track, g_drawing).build(); });
         };
     });
 }

@@ -11,10 +11,13 @@ class Engine;
 // templates the race scenes use (the lane part, the rotation object, wrecks).
 void register_race_scenes(Engine& engine);
 
-// Race scenes dressed with their scenery (props, plants) and their drawn
-// ground, road and walls, or bare (only the colliders and scripts a race
-// reads); dressed unless switched off. None of it changes how a race goes.
+// Race scenes dressed with their scenery (props, plants) or bare; dressed
+// unless switched off. The scenery never changes how a race goes.
 void set_race_scenery(bool on);
+// Race scenes with what is drawn (the ground, the scenery, the road's and
+// walls' surfaces) or only the colliders and scripts a race reads, for a
+// run that draws nothing; drawn unless switched off.
+void set_race_drawing(bool on);
 
 // The race scenes there are track files for, "scene0", "scene1", ... in order.
 std::vector<std::string> race_scene_names();

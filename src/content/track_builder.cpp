@@ -64,8 +64,8 @@ Object& make(Scene& scene, const std::string& name, Object* parent, Vec3 at = Ve
 }
 }  // namespace
 
-TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track, bool dressed)
-    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps), dressed_(dressed) {}
+TrackBuilder::TrackBuilder(Scene& scene, const TrackData& track, bool drawn)
+    : scene_(scene), track_(track), theme_(theme_of(track)), line_(track.centre, track.bumps), drawn_(drawn) {}
 
 Vec2 TrackBuilder::grid_slot(int i, float road_width) {
     const int row = i / 2, column = i % 2;
@@ -87,7 +87,7 @@ void TrackBuilder::build() {
     root_ = &scene_.create("track");
     RaceTextures::register_common(scene_.engine());
     std::optional<TerrainBuilder> terrain;
-    if (dressed_) terrain.emplace(line_, theme_);
+    if (drawn_) terrain.emplace(line_, theme_);
     look();
     if (terrain) ground(*terrain);
     road();
@@ -133,7 +133,7 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
 
 void TrackBuilder::road() {
     const RoadMeshBuilder builder(line_, track_.road, theme_);
-    if (!dressed_) {
+    if (!drawn_) {
         add_surface_collider(scene_.create("road"), builder.collider());
         return;
     }
@@ -152,7 +152,7 @@ void TrackBuilder::walls() {
     const WallBuilder builder(line_, track_.road.width, track_.walls, style);
     Object& walls = make(scene_, "walls", root_);
     std::vector<WallBlock> blocks;
-    if (dressed_) {
+    if (drawn_) {
         WallMeshes w = builder.build();
         walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
         if (!w.glow.vertices.empty())

@@ -21,9 +21,9 @@ public:
     static constexpr float grid_front = 12.0f;  // first slot behind the finish line
     static constexpr float grid_row = 10.0f;
 
-    // `dressed` false leaves out what is only ever seen (the ground, the
+    // `drawn` false leaves out what is only ever seen (the ground, the
     // scenery, the road's and walls' drawn surfaces): a race reads none of it.
-    TrackBuilder(Scene& scene, const TrackData& track, bool dressed = true);
+    TrackBuilder(Scene& scene, const TrackData& track, bool drawn = true);
     void build();
 
     // Slot i of the start grid: distance along the line (negative: behind
@@ -54,7 +54,7 @@ private:
     const TrackData& track_;
     const TrackTheme& theme_;
     CentreLine line_;
-    bool dressed_;
+    bool drawn_;
     Object* root_ = nullptr;
     std::string barrels_template_;
 };

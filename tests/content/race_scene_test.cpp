@@ -154,20 +154,21 @@ TEST_F(RaceSceneTest, EveryRaceSceneLoadsAndStepsWithoutAnErrorLine) {
     }
 }
 
-// A bare track leaves out only what is seen: the driven surface and the
-// wall blocks are the dressed track's, to the bit.
-TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNoGroundSceneryOrDrawnRoadAndWalls) {
+// A track built undrawn leaves out only what is seen: the driven surface and
+// the wall blocks are the drawn track's, to the bit.
+TEST_F(RaceSceneTest, AnUndrawnTrackHasTheDrawnTracksCollidersAndNoGroundSceneryOrDrawnRoadAndWalls) {
     struct Solids {
         std::vector<Vec3> road;
         std::vector<std::uint32_t> triangles;
         std::vector<std::pair<Vec3, Vec3>> walls;  // position, size
         bool ground_or_scenery = false;
+        bool ground = false;
         std::size_t drawn_road_and_walls = 0;
     };
-    const auto load = [&](bool dressed) {
-        set_race_scenery(dressed);
+    const auto load = [&](void (*set)(bool), bool on) {
+        set(on);
         EXPECT_TRUE(engine().load_scene_now("scene19"));
-        set_race_scenery(true);
+        set(true);
         Solids out;
         const auto* road = scene().find("road")->get<MeshCollider>();
         out.road = road->vertices();
@@ -175,20 +176,25 @@ TEST_F(RaceSceneTest, ABareTrackHasTheDressedTracksCollidersAndNoGroundSceneryOr
         for (const BoxCollider* b : scene().find("walls")->get_in_children<BoxCollider>())
             out.walls.emplace_back(b->object().transform.position(), b->size());
         out.ground_or_scenery = scene().find("terrain") || scene().find("scenery");
+        out.ground = scene().find("terrain") != nullptr;
         for (const auto& o : scene().objects())
             if (o->name() == "road" || o->name() == "walls" || o->name() == "wall_lights")
                 out.drawn_road_and_walls += o->get<MeshRenderer>() != nullptr;
         return out;
     };
-    const Solids dressed = load(true), bare = load(false);
-    EXPECT_EQ(bare.road, dressed.road);
-    EXPECT_EQ(bare.triangles, dressed.triangles);
-    EXPECT_EQ(bare.walls, dressed.walls);
-    EXPECT_FALSE(bare.walls.empty());
-    EXPECT_TRUE(dressed.ground_or_scenery);
-    EXPECT_FALSE(bare.ground_or_scenery);
-    EXPECT_GT(dressed.drawn_road_and_walls, 1u);
-    EXPECT_EQ(bare.drawn_road_and_walls, 0u);
+    const Solids drawn = load(set_race_drawing, true), undrawn = load(set_race_drawing, false);
+    EXPECT_EQ(undrawn.road, drawn.road);
+    EXPECT_EQ(undrawn.triangles, drawn.triangles);
+    EXPECT_EQ(undrawn.walls, drawn.walls);
+    EXPECT_FALSE(undrawn.walls.empty());
+    EXPECT_TRUE(drawn.ground_or_scenery);
+    EXPECT_FALSE(undrawn.ground_or_scenery);
+    EXPECT_GT(drawn.drawn_road_and_walls, 1u);
+    EXPECT_EQ(undrawn.drawn_road_and_walls, 0u);
+    // Without its scenery a track is still drawn whole.
+    const Solids bare = load(set_race_scenery, false);
+    EXPECT_TRUE(bare.ground);
+    EXPECT_EQ(bare.drawn_road_and_walls, drawn.drawn_road_and_walls);
 }
 
 TEST_F(RaceSceneTest, CarsAreBuiltWithTheBodyTheyRaceWithAndOnlyTheSolidsOfTheOthers) {
