@@ -133,6 +133,12 @@ TEST_P(DressedTrack, RacesTheSameWithAndWithoutScenery) {
         set_race_scenery(false);
         const nlohmann::json bare = race(seed);
         EXPECT_EQ(dressed, bare);
+        // Nor does what is drawn of the ground, road and walls (a headless run leaves it out).
+        set_race_scenery(true);
+        set_race_drawing(false);
+        const nlohmann::json undrawn = race(seed);
+        set_race_drawing(true);
+        EXPECT_EQ(dressed, undrawn);
     }
     set_race_scenery(true);
     set_race_autopilot(false);
