@@ -123,7 +123,7 @@ RoadMeshes RoadMeshBuilder::build() const {
             s0 = s1;
         }
     }
-    out.collider = surface(rows, step);
+    out.collider = collider();
     return out;
 }
 

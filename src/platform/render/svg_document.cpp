@@ -30,10 +30,9 @@ struct Rsvg {
 };
 
 template <typename F>
-bool find(void* lib, const char* name, F& into, std::string& error) {
+void find(void* lib, const char* name, F& into, std::string& error) {
     into = reinterpret_cast<F>(dlsym(lib, name));
     if (!into && error.empty()) error = std::string("librsvg lacks ") + name;
-    return into != nullptr;
 }
 
 const Rsvg& rsvg() {
