@@ -318,6 +318,11 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     quality.settle();  // new targets: shaders settle before frames are judged
 }
 
+void RenderSystem::Impl::mark_phase(double FrameWork::*phase) {
+    if (frame_log)
+        frame_work.*phase = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
+}
+
 void RenderSystem::Impl::watch_frame_cost() {
     if (!options.adaptive_quality) return;
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
@@ -641,6 +646,7 @@ void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
     m.frame_begin = std::chrono::steady_clock::now();
     if (m.frame_log) m.frame_cpu_begin = thread_cpu_seconds();
+    m.mark_phase(&FrameWork::drawing);
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
@@ -652,6 +658,7 @@ void RenderSystem::draw_scene(Engine& e) {
     // Scripts measure text as the GUI renderer lays it out.
     if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
     m.draw_3d(e);
+    m.mark_phase(&FrameWork::view_issued);
     if (++m.frames_since_sweep >= 300) {
         m.frames_since_sweep = 0;
         m.sweep_meshes();
@@ -670,14 +677,24 @@ void RenderSystem::end_frame(Engine& e) {
     }
     m.has_frame = true;
     m.keep_picture = false;
+    m.mark_phase(&FrameWork::gui_issued);
+    if (m.frame_log) {
+        glFinish();  // the swap would wait as long: this tells the rasteriser's share from the copy's
+        m.mark_phase(&FrameWork::finished);
+    }
     m.present();
     m.watch_frame_cost();
     if (m.frame_log) {
+        m.mark_phase(&FrameWork::shown);
+        FrameWork& work = m.frame_work;
+        work.cpu_seconds = thread_cpu_seconds() - m.frame_cpu_begin;
+        work.triangles = m.stats.triangles;
+        work.shadow_triangles = m.stats.shadow_triangles;
+        work.draw_calls = m.stats.draw_calls;
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        const FrameWork work{thread_cpu_seconds() - m.frame_cpu_begin, m.stats.triangles, m.stats.shadow_triangles,
-                             m.stats.draw_calls};
         if (auto line = m.frame_log->presented(now, work))
             Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
+        work = FrameWork{};
     }
 }
 
@@ -713,7 +730,10 @@ bool RenderSystem::toggle_fullscreen() {
     return m.is_fullscreen;
 }
 
-void RenderSystem::begin_frame(Engine&) { impl_->follow_window(); }
+void RenderSystem::begin_frame(Engine&) {
+    impl_->frame_start = std::chrono::steady_clock::now();
+    impl_->follow_window();
+}
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 

@@ -112,6 +112,8 @@ struct RenderSystem::Impl {
     bool software = false;  // a software rasteriser draws
     bool window_depth = false;  // the window has a depth buffer (the smoothing pass marks edges in it)
     std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
+    std::chrono::steady_clock::time_point frame_start;  // with the frame log: its input read
+    FrameWork frame_work;  // with the frame log: this frame's so far
     // The 3D view's own target: multisampled (resolved into the composed one), or
     // a texture the smoothing pass reads into the composed one (or a smaller
     // view scaled up into it).
@@ -205,6 +207,8 @@ struct RenderSystem::Impl {
     void motion_blur(const RenderSettings& s);
     void present();
     void watch_frame_cost();
+    // With the frame log: this step of the frame is done now.
+    void mark_phase(double FrameWork::*phase);
 };
 
 }  // namespace sl
