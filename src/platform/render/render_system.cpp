@@ -323,9 +323,8 @@ void RenderSystem::Impl::mark_phase(double FrameWork::*phase) {
         frame_work.*phase = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
 }
 
-void RenderSystem::Impl::watch_frame_cost() {
+void RenderSystem::Impl::watch_frame_cost(double spent) {
     if (!options.adaptive_quality) return;
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
     // Applied when the next frame begins, so the last picture stays readable.
     if (!quality.frame(spent, budget)) return;
@@ -406,6 +405,7 @@ void RenderSystem::Impl::follow_window() {
 
 void RenderSystem::Impl::set_fullscreen(bool full) {
     if (full == is_fullscreen) return;
+    show_pending();  // drawn for the window as it was
     follow_window();  // the window's size, to come back to
     if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::error(std::string("cannot switch full screen: ") + SDL_GetError());
@@ -416,6 +416,7 @@ void RenderSystem::Impl::set_fullscreen(bool full) {
 }
 
 void RenderSystem::Impl::apply_screen(int w, int h, bool full) {
+    show_pending();  // before its targets change
     if (window_forced) full = false;
     set_fullscreen(full);
     if (is_fullscreen) {
@@ -536,16 +537,27 @@ void RenderSystem::Impl::sweep_meshes() {
 
 // ---------------------------------------------------------------- present
 
-bool RenderSystem::Impl::can_draw_direct(bool motion_blur) const {
-    if (!options.present_direct || keep_picture || !software || samples || motion_blur) return false;
+bool RenderSystem::Impl::can_draw_direct() const {
+    if (!options.present_direct || keep_picture || !software || samples) return false;
     if (scene_scale >= 1.0f && !window_depth) return false;  // the edge smoothing needs a depth buffer there
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     return dw == target_w && dh == target_h;
 }
 
+void RenderSystem::Impl::compose_view() {
+    view_pending = false;
+    if (scene_scale >= 1.0f) {
+        smooth_view();
+        return;
+    }
+    // The smaller view scaled up: one filtered read a pixel, the cheapest way there.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_target());
+    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 void RenderSystem::Impl::present() {
-    shown_direct = direct;
     if (direct) {
         SDL_GL_SwapWindow(window);
         return;
@@ -572,7 +584,7 @@ void RenderSystem::Impl::present() {
 }
 
 void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
-    if (!s.motion_blur) {
+    if (!blur) {
         accum_valid = false;
         return;
     }
@@ -585,32 +597,53 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
             throw std::runtime_error("the motion blur framebuffer is not complete");
         accum_valid = false;
     }
-    if (!accum_valid) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, accum_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        accum_valid = true;
-        return;
-    }
-    // accum = picture * (1 - keep) + accum * keep, then the result is the picture.
-    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    // Draws, not blits: a software rasteriser copies a blit on this thread
+    // after waiting for every draw before it.
     glViewport(0, 0, target_w, target_h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
     blend_prog.use();
-    glUniform1f(bu.alpha, 1.0f - keep);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, composed_tex);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
+    // accum = picture * (1 - keep) + accum * keep; the first frame starts it.
+    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    if (accum_valid) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glUniform1f(bu.alpha, accum_valid ? 1.0f - keep : 1.0f);
+    glBindTexture(GL_TEXTURE_2D, composed_tex);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
     glDisable(GL_BLEND);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, accum_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-    glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    accum_valid = true;
+    // The accumulated picture is the frame's.
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
+    glUniform1f(bu.alpha, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, accum_tex);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.draw_calls += 2;
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderSystem::Impl::show_pending() {
+    if (!swap_pending) return;
+    swap_pending = false;
+    const double cpu_before = frame_log ? thread_cpu_seconds() : 0;
+    if (frame_log) {
+        glFinish();  // the swap would wait as long: this tells the rasteriser's share from the copy's
+        mark_phase(&FrameWork::finished);
+    }
+    const auto swap_begin = std::chrono::steady_clock::now();
+    present();
+    watch_frame_cost(issue_seconds + std::chrono::duration<double>(std::chrono::steady_clock::now() - swap_begin).count());
+    if (!frame_log) return;
+    mark_phase(&FrameWork::shown);
+    frame_work.cpu_seconds += thread_cpu_seconds() - cpu_before;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (auto line = frame_log->presented(now, frame_work)) Log::info(*line + ", " + quality.describe(target_w, target_h));
 }
 
 // ---------------------------------------------------------------- RenderSystem
@@ -644,6 +677,10 @@ void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
 
 void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
+    // The last frame, finished by the rasteriser while this one ran its steps and scripts.
+    m.show_pending();
+    m.frame_start = m.next_start;
+    m.frame_work = FrameWork{};
     m.frame_begin = std::chrono::steady_clock::now();
     if (m.frame_log) m.frame_cpu_begin = thread_cpu_seconds();
     m.mark_phase(&FrameWork::drawing);
@@ -653,11 +690,13 @@ void RenderSystem::draw_scene(Engine& e) {
     else if (m.applied_level != m.quality.current())
         m.make_targets(m.target_w, m.target_h);
     const RenderSettings* s = RenderSettings::find(e.scene());
-    m.direct = m.can_draw_direct(s && s->motion_blur);
+    m.blur = s && s->motion_blur;
+    m.direct = m.can_draw_direct();
     m.stats.into_window = m.direct;
-    // Scripts measure text as the GUI renderer lays it out.
-    if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
+    // The GUI's own picture first: the rasteriser draws it with the shadow map.
+    if (auto* gs = e.system<GuiSystem>()) m.gui->prepare(gs->gui(), m.target_w, m.target_h);
     m.draw_3d(e);
+    glFlush();  // the rasteriser draws the view while the GUI scripts run
     m.mark_phase(&FrameWork::view_issued);
     if (++m.frames_since_sweep >= 300) {
         m.frames_since_sweep = 0;
@@ -667,35 +706,29 @@ void RenderSystem::draw_scene(Engine& e) {
 
 void RenderSystem::end_frame(Engine& e) {
     Impl& m = *impl_;
+    if (m.view_pending) m.compose_view();
     const RenderSettings* s = RenderSettings::find(e.scene());
     m.motion_blur(s ? *s : m.default_settings);
     glBindFramebuffer(GL_FRAMEBUFFER, m.picture_fbo());
     glViewport(0, 0, m.target_w, m.target_h);
-    if (auto* gs = e.system<GuiSystem>()) {
-        m.gui->draw(gs->gui(), m.target_w, m.target_h);
-        glDisable(GL_BLEND);
-    }
+    m.gui->draw_prepared();
+    glDisable(GL_BLEND);
+    glFlush();
     m.has_frame = true;
+    m.shown_direct = m.direct;
     m.keep_picture = false;
+    m.swap_pending = true;
+    m.issue_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m.frame_begin).count();
     m.mark_phase(&FrameWork::gui_issued);
     if (m.frame_log) {
-        glFinish();  // the swap would wait as long: this tells the rasteriser's share from the copy's
-        m.mark_phase(&FrameWork::finished);
-    }
-    m.present();
-    m.watch_frame_cost();
-    if (m.frame_log) {
-        m.mark_phase(&FrameWork::shown);
         FrameWork& work = m.frame_work;
         work.cpu_seconds = thread_cpu_seconds() - m.frame_cpu_begin;
         work.triangles = m.stats.triangles;
         work.shadow_triangles = m.stats.shadow_triangles;
         work.draw_calls = m.stats.draw_calls;
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (auto line = m.frame_log->presented(now, work))
-            Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
-        work = FrameWork{};
     }
+    // A scene is built before the next frame: this one is shown first.
+    if (e.load_pending()) m.show_pending();
 }
 
 void RenderSystem::scene_unloading(Scene&) {
@@ -730,9 +763,11 @@ bool RenderSystem::toggle_fullscreen() {
     return m.is_fullscreen;
 }
 
-void RenderSystem::begin_frame(Engine&) {
-    impl_->frame_start = std::chrono::steady_clock::now();
+void RenderSystem::begin_frame(Engine& e) {
+    impl_->next_start = std::chrono::steady_clock::now();
     impl_->follow_window();
+    // Scripts measure text as the GUI renderer lays it out.
+    if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&impl_->gui->text());
 }
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
