@@ -227,13 +227,14 @@ void RenderSystem::Impl::make_shadow_map(int size) {
 }
 
 void RenderSystem::Impl::free_targets() {
-    const GLuint fbos[] = {view_fbo, composed_fbo, accum_fbo};
-    glDeleteFramebuffers(3, fbos);
+    const GLuint fbos[] = {view_fbo, composed_fbo, accum_fbo[0], accum_fbo[1]};
+    glDeleteFramebuffers(4, fbos);
     const GLuint rbs[] = {view_color, view_depth, composed_depth};
     glDeleteRenderbuffers(3, rbs);
-    const GLuint texs[] = {composed_tex, accum_tex, view_tex};
-    glDeleteTextures(3, texs);
-    view_fbo = composed_fbo = accum_fbo = view_color = view_depth = composed_depth = composed_tex = accum_tex = view_tex = 0;
+    const GLuint texs[] = {composed_tex, accum_tex[0], accum_tex[1], view_tex};
+    glDeleteTextures(4, texs);
+    view_fbo = composed_fbo = view_color = view_depth = composed_depth = composed_tex = view_tex = 0;
+    accum_fbo[0] = accum_fbo[1] = accum_tex[0] = accum_tex[1] = 0;
     accum_valid = false;
     has_frame = false;
 }
@@ -583,18 +584,36 @@ void RenderSystem::Impl::present() {
     SDL_GL_SwapWindow(window);
 }
 
+void RenderSystem::Impl::blend_pictures(GLuint accum, GLuint picture, float alpha) {
+    if (accum) {
+        glUniform1f(bu.alpha, 1.0f);
+        glBindTexture(GL_TEXTURE_2D, accum);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ++stats.draw_calls;
+    }
+    glUniform1f(bu.alpha, alpha);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glDisable(GL_BLEND);
+}
+
 void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
     if (!blur) {
         accum_valid = false;
         return;
     }
     const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
-    if (!accum_fbo) {
+    if (!accum_fbo[0]) {
         // Made the first time the blur is on: most frames never need it.
-        accum_tex = color_texture(target_w, target_h);
-        accum_fbo = texture_fbo(accum_tex);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("the motion blur framebuffer is not complete");
+        for (int i = 0; i < 2; ++i) {
+            accum_tex[i] = color_texture(target_w, target_h);
+            accum_fbo[i] = texture_fbo(accum_tex[i]);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                throw std::runtime_error("the motion blur framebuffer is not complete");
+        }
         accum_valid = false;
     }
     // Draws, not blits: a software rasteriser copies a blit on this thread
@@ -603,27 +622,26 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     blend_prog.use();
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
-    // accum = picture * (1 - keep) + accum * keep; the first frame starts it.
-    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
-    if (accum_valid) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    glUniform1f(bu.alpha, accum_valid ? 1.0f - keep : 1.0f);
-    glBindTexture(GL_TEXTURE_2D, composed_tex);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_BLEND);
-    accum_valid = true;
-    // The accumulated picture is the frame's.
+    // next = picture * (1 - keep) + last * keep; the first frame starts it.
+    const int next = 1 - accum_last;
+    const GLuint last = accum_valid ? accum_tex[accum_last] : 0;
+    const float alpha = accum_valid ? 1.0f - keep : 1.0f;
+    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo[next]);
+    blend_pictures(last, composed_tex, alpha);
     glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
-    glUniform1f(bu.alpha, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, accum_tex);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.draw_calls += 2;
+    if (picture_fbo() == composed_fbo) {
+        blend_pictures(0, accum_tex[next], 1.0f);  // the picture read above is overwritten
+    } else {
+        // The same blend into the window: it waits for the composed view only, not for the one above.
+        blend_pictures(last, composed_tex, alpha);
+    }
+    accum_last = next;
+    accum_valid = true;
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }
