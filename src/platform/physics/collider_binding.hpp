@@ -46,6 +46,7 @@ public:
     void build_shape();
     bool usable() const { return shape_ != nullptr; }
     btCollisionShape* shape() const { return shape_ ? shape_->shape.get() : nullptr; }
+    const MeshRayGrid* ray_grid() const { return shape_ ? shape_->ray_grid.get() : nullptr; }
     bool is_trigger() const { return role == ColliderRole::body_trigger || role == ColliderRole::static_trigger; }
 
     // The collider's pose in the world now: its object's, moved by the centre.

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_binding.hpp"
 #include "platform/physics/collision_groups.hpp"
+#include "platform/physics/mesh_ray_grid.hpp"
 #include "platform/physics/part_tag.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -179,7 +180,7 @@ bool hits_hull(const btConvexPolyhedron& poly, btScalar margin, const Segment& s
 
 class RaySearch {
 public:
-    RaySearch(const Segment& world_ray) : ray_(world_ray) {}
+    RaySearch(const Segment& world_ray, std::vector<std::int32_t>& scratch) : ray_(world_ray), scratch_(scratch) {}
 
     Nearest nearest;
 
@@ -205,17 +206,24 @@ private:
         if (shape_contains(shape, local.from)) return;
         btScalar t = 0;
         btVector3 normal;
-        if (!hit(o, pose, shape, local, t, normal)) return;
+        if (!hit(o, *c, pose, shape, local, t, normal)) return;
         nearest.fraction = t;
         nearest.collider = c;
         nearest.normal = normal;
     }
 
     // A hit nearer than the nearest so far: its fraction and world normal.
-    bool hit(const btCollisionObject& o, const btTransform& pose, const btCollisionShape& shape, const Segment& local,
-             btScalar& t, btVector3& normal) const {
+    bool hit(const btCollisionObject& o, const ColliderBinding& c, const btTransform& pose,
+             const btCollisionShape& shape, const Segment& local, btScalar& t, btVector3& normal) const {
         bool found = false;
         switch (shape.getShapeType()) {
+            case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+                if (const MeshRayGrid* grid = c.ray_grid()) {
+                    t = nearest.fraction;
+                    const auto r = grid->cast(pose, ray_.from, ray_.from + ray_.delta, t, normal, scratch_);
+                    if (r != MeshRayGrid::Result::too_long) return r == MeshRayGrid::Result::hit;
+                }
+                return bullet_hit(o, pose, shape, t, normal);
             case BOX_SHAPE_PROXYTYPE:
                 found = hits_box(static_cast<const btBoxShape&>(shape), local, nearest.fraction, t, normal);
                 break;
@@ -253,6 +261,7 @@ private:
     }
 
     Segment ray_;
+    std::vector<std::int32_t>& scratch_;  // the mesh grid's
 };
 
 bool ray_may_see(const btBroadphaseProxy& p) {
@@ -264,7 +273,7 @@ bool ray_may_see(const btBroadphaseProxy& p) {
 RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const Segment ray(to_bt(origin), to_bt(direction * max_distance));
     const BoxEntry boxes(ray);
-    RaySearch search(ray);
+    RaySearch search(ray, leaves_);
     // Nearest boxes first, so what lies behind a hit is never tested.
     const auto push = [&](const btDbvtNode* node) {
         btScalar enter = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -30,6 +31,7 @@ private:
     };
     PhysicsWorld& world_;
     std::vector<Entry> stack_;
+    std::vector<std::int32_t> leaves_;  // a mesh's leaves a ray may meet
 };
 
 }  // namespace sl

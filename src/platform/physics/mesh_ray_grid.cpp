@@ -1,0 +1,145 @@
+#include "platform/physics/mesh_ray_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sl {
+namespace {
+
+// About this many units of the world a square, across and along.
+constexpr float square_size = 4;
+
+// The shift that turns quantized units into squares of about square_size.
+int shift_for(btScalar quantum) {
+    int shift = 0;
+    while (shift < 15 && quantum * static_cast<btScalar>(2 << shift) <= square_size) ++shift;
+    return shift;
+}
+
+// Bullet's triangle test; the nearest hit so far is its clip.
+class NearestTriangle : public btTriangleRaycastCallback {
+public:
+    NearestTriangle(const btVector3& from, const btVector3& to, btScalar fraction)
+        : btTriangleRaycastCallback(from, to) {
+        m_hitFraction = fraction;
+    }
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+        hit = true;
+        local_normal = normal;
+        return fraction;
+    }
+    bool hit = false;
+    btVector3 local_normal;
+};
+
+}  // namespace
+
+MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScalar>& xyz,
+                         const std::vector<int>& indices)
+    : tree_(*shape.getOptimizedBvh()) {
+    btQuantizedBvh& tree = *shape.getOptimizedBvh();
+    const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+    // The nodes in use: the root and everything it escapes past.
+    const int used = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < used; ++i) {
+        const btQuantizedBvhNode& n = nodes[i];
+        if (!n.isLeafNode()) continue;
+        Leaf leaf{};
+        std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, leaf.low);
+        std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, leaf.high);
+        leaf.triangle = n.getTriangleIndex();
+        for (int k = 0; k < 3; ++k) {
+            const btScalar* v = &xyz[static_cast<std::size_t>(indices[static_cast<std::size_t>(3 * leaf.triangle + k)]) * 3];
+            leaf.corners[k] = btVector3(v[0], v[1], v[2]);
+        }
+        leaves_.push_back(leaf);
+    }
+    if (leaves_.empty()) return;
+
+    const unsigned short zero[3] = {0, 0, 0}, one[3] = {1, 1, 1};
+    const btVector3 quantum = tree.unQuantize(one) - tree.unQuantize(zero);
+    shift_x_ = shift_for(quantum.x());
+    shift_z_ = shift_for(quantum.z());
+    int x1 = 0, z1 = 0;
+    x0_ = z0_ = 1 << 16;
+    for (const Leaf& l : leaves_) {
+        x0_ = std::min(x0_, l.low[0] >> shift_x_), x1 = std::max(x1, l.high[0] >> shift_x_);
+        z0_ = std::min(z0_, l.low[2] >> shift_z_), z1 = std::max(z1, l.high[2] >> shift_z_);
+    }
+    columns_ = x1 - x0_ + 1;
+    rows_ = z1 - z0_ + 1;
+
+    // Counted first, then filed in leaf order.
+    const auto each_square = [&](const Leaf& l, auto&& visit) {
+        for (int z = (l.low[2] >> shift_z_) - z0_; z <= (l.high[2] >> shift_z_) - z0_; ++z)
+            for (int x = (l.low[0] >> shift_x_) - x0_; x <= (l.high[0] >> shift_x_) - x0_; ++x)
+                visit(static_cast<std::size_t>(z * columns_ + x));
+    };
+    starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
+    for (const Leaf& l : leaves_) each_square(l, [&](std::size_t s) { ++starts_[s + 1]; });
+    for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
+    filed_.resize(static_cast<std::size_t>(starts_.back()));
+    std::vector<std::int32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < leaves_.size(); ++i)
+        each_square(leaves_[i], [&](std::size_t s) { filed_[static_cast<std::size_t>(next[s]++)] = static_cast<std::int32_t>(i); });
+}
+
+MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& from, const btVector3& to,
+                                      btScalar& fraction, btVector3& normal, std::vector<std::int32_t>& scratch) const {
+    if (leaves_.empty()) return Result::missed;
+    // The mesh's own frame, worked out as Bullet's ray test does.
+    const btTransform to_mesh = pose.inverse();
+    const btVector3 source = to_mesh * from, target = to_mesh * to;
+
+    // The ray as Bullet's tree walk sees it.
+    btVector3 direction = target - source;
+    if (direction.length2() < SIMD_EPSILON * SIMD_EPSILON) return Result::too_long;  // no direction: Bullet's own
+    direction.normalize();
+    const btScalar reach = direction.dot(target - source);
+    btVector3 inverse;
+    unsigned sign[3];
+    for (int a = 0; a < 3; ++a) {
+        inverse[a] = direction[a] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[a];
+        sign[a] = inverse[a] < btScalar(0);
+    }
+    btVector3 ray_low = source, ray_high = source;
+    ray_low.setMin(target);
+    ray_high.setMax(target);
+    unsigned short low[3], high[3];
+    tree_.quantizeWithClamp(low, ray_low, 0);
+    tree_.quantizeWithClamp(high, ray_high, 1);
+
+    const int cx0 = std::max((low[0] >> shift_x_) - x0_, 0), cx1 = std::min((high[0] >> shift_x_) - x0_, columns_ - 1);
+    const int cz0 = std::max((low[2] >> shift_z_) - z0_, 0), cz1 = std::min((high[2] >> shift_z_) - z0_, rows_ - 1);
+    if (cx0 > cx1 || cz0 > cz1) return Result::missed;
+    if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > max_squares) return Result::too_long;
+
+    // The leaves of those squares, once each, in walk order.
+    scratch.clear();
+    for (int z = cz0; z <= cz1; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z * columns_);
+        scratch.insert(scratch.end(), filed_.begin() + starts_[row + static_cast<std::size_t>(cx0)],
+                       filed_.begin() + starts_[row + static_cast<std::size_t>(cx1) + 1]);
+    }
+    if (cx0 != cx1 || cz0 != cz1) {
+        std::sort(scratch.begin(), scratch.end());
+        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+    }
+
+    NearestTriangle nearest(source, target, fraction);
+    for (std::int32_t i : scratch) {
+        const Leaf& l = leaves_[static_cast<std::size_t>(i)];
+        if (!testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high)) continue;
+        const btVector3 bounds[2] = {tree_.unQuantize(l.low), tree_.unQuantize(l.high)};
+        btScalar enter = 1;
+        if (!btRayAabb2(source, inverse, sign, bounds, enter, 0, reach)) continue;
+        btVector3 corners[3] = {l.corners[0], l.corners[1], l.corners[2]};
+        nearest.processTriangle(corners, 0, l.triangle);
+    }
+    if (!nearest.hit) return Result::missed;
+    fraction = nearest.m_hitFraction;
+    normal = pose.getBasis() * nearest.local_normal;
+    return Result::hit;
+}
+
+}  // namespace sl
