@@ -65,7 +65,6 @@ TEST(MeshRayGrid, GivesBulletsOwnHitsToTheBit) {
     std::uniform_real_distribution<float> unit(-1, 1);
     std::uniform_int_distribution<int> any_triangle(0, static_cast<int>(m.indices.size() / 3) - 1);
     const auto vec = [&](float s) { return btVector3(unit(rng), unit(rng), unit(rng)) * s; };
-    std::vector<std::int32_t> scratch;
     int hits = 0, by_grid = 0, cases = 0;
     for (const btTransform& pose : {btTransform::getIdentity(),
                                    btTransform(btQuaternion(btVector3(0.1f, 1, 0.2f).normalized(), 0.7f),
@@ -97,7 +96,7 @@ TEST(MeshRayGrid, GivesBulletsOwnHitsToTheBit) {
 
             btScalar fraction = clip;
             btVector3 normal(0, 0, 0);
-            const auto r = grid.cast(pose, from, to, fraction, normal, scratch);
+            const auto r = grid.cast(pose, from, to, fraction, normal);
             if (r == MeshRayGrid::Result::too_long) continue;
             ++by_grid;
             ASSERT_EQ(r == MeshRayGrid::Result::hit, bullet.hasHit()) << "case " << i;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sl {
 namespace {
@@ -16,20 +17,39 @@ int shift_for(btScalar quantum) {
     return shift;
 }
 
-// Bullet's triangle test; the nearest hit so far is its clip.
+// Bullet's triangle test over leaves met in any order. Its walk meets them
+// in tree order and keeps a hit only when it is nearer than the last, so
+// of equally near hits the leaf first in the tree wins: each triangle is
+// asked for hits as near as the nearest so far, and the tie goes to the
+// lower leaf number.
 class NearestTriangle : public btTriangleRaycastCallback {
 public:
-    NearestTriangle(const btVector3& from, const btVector3& to, btScalar fraction)
-        : btTriangleRaycastCallback(from, to) {
-        m_hitFraction = fraction;
+    NearestTriangle(const btVector3& from, const btVector3& to, btScalar clip)
+        : btTriangleRaycastCallback(from, to), clip_(clip) {}
+
+    void test(const btVector3 (&corners)[3], int triangle, std::int32_t leaf) {
+        btVector3 c[3] = {corners[0], corners[1], corners[2]};
+        leaf_ = leaf;
+        m_hitFraction = best_ < 0 ? clip_ : std::nextafter(fraction, std::numeric_limits<btScalar>::infinity());
+        processTriangle(c, 0, triangle);
     }
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
-        hit = true;
-        local_normal = normal;
-        return fraction;
+    btScalar reportHit(const btVector3& normal, btScalar hit, int, int) override {
+        if (best_ < 0 || hit < fraction || (hit == fraction && leaf_ < best_)) {
+            best_ = leaf_;
+            fraction = hit;
+            local_normal = normal;
+        }
+        return hit;
     }
-    bool hit = false;
+    bool hit() const { return best_ >= 0; }
+
+    btScalar fraction = 1;
     btVector3 local_normal;
+
+private:
+    btScalar clip_;
+    std::int32_t leaf_ = -1;
+    std::int32_t best_ = -1;
 };
 
 }  // namespace
@@ -48,6 +68,8 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
         std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, leaf.low);
         std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, leaf.high);
         leaf.triangle = n.getTriangleIndex();
+        leaf.bounds[0] = tree.unQuantize(leaf.low);
+        leaf.bounds[1] = tree.unQuantize(leaf.high);
         for (int k = 0; k < 3; ++k) {
             const btScalar* v = &xyz[static_cast<std::size_t>(indices[static_cast<std::size_t>(3 * leaf.triangle + k)]) * 3];
             leaf.corners[k] = btVector3(v[0], v[1], v[2]);
@@ -85,7 +107,7 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
 }
 
 MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& from, const btVector3& to,
-                                      btScalar& fraction, btVector3& normal, std::vector<std::int32_t>& scratch) const {
+                                      btScalar& fraction, btVector3& normal) const {
     if (leaves_.empty()) return Result::missed;
     // The mesh's own frame, worked out as Bullet's ray test does.
     const btTransform to_mesh = pose.inverse();
@@ -114,30 +136,25 @@ MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& 
     if (cx0 > cx1 || cz0 > cz1) return Result::missed;
     if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > max_squares) return Result::too_long;
 
-    // The leaves of those squares, once each, in walk order.
-    scratch.clear();
+    // The leaves of those squares, each in the first square it shares with the ray.
+    NearestTriangle nearest(source, target, fraction);
     for (int z = cz0; z <= cz1; ++z) {
         const std::size_t row = static_cast<std::size_t>(z * columns_);
-        scratch.insert(scratch.end(), filed_.begin() + starts_[row + static_cast<std::size_t>(cx0)],
-                       filed_.begin() + starts_[row + static_cast<std::size_t>(cx1) + 1]);
+        const std::int32_t* at = filed_.data() + starts_[row + static_cast<std::size_t>(cx0)];
+        const std::int32_t* end = filed_.data() + starts_[row + static_cast<std::size_t>(cx1) + 1];
+        for (int x = cx0; at != end; ++at) {
+            while (at == filed_.data() + starts_[row + static_cast<std::size_t>(x) + 1]) ++x;
+            const Leaf& l = leaves_[static_cast<std::size_t>(*at)];
+            if (!testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high)) continue;
+            if (std::max((l.low[0] >> shift_x_) - x0_, cx0) != x || std::max((l.low[2] >> shift_z_) - z0_, cz0) != z)
+                continue;  // met in an earlier square
+            btScalar enter = 1;
+            if (!btRayAabb2(source, inverse, sign, l.bounds, enter, 0, reach)) continue;
+            nearest.test(l.corners, l.triangle, *at);
+        }
     }
-    if (cx0 != cx1 || cz0 != cz1) {
-        std::sort(scratch.begin(), scratch.end());
-        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
-    }
-
-    NearestTriangle nearest(source, target, fraction);
-    for (std::int32_t i : scratch) {
-        const Leaf& l = leaves_[static_cast<std::size_t>(i)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high)) continue;
-        const btVector3 bounds[2] = {tree_.unQuantize(l.low), tree_.unQuantize(l.high)};
-        btScalar enter = 1;
-        if (!btRayAabb2(source, inverse, sign, bounds, enter, 0, reach)) continue;
-        btVector3 corners[3] = {l.corners[0], l.corners[1], l.corners[2]};
-        nearest.processTriangle(corners, 0, l.triangle);
-    }
-    if (!nearest.hit) return Result::missed;
-    fraction = nearest.m_hitFraction;
+    if (!nearest.hit()) return Result::missed;
+    fraction = nearest.fraction;
     normal = pose.getBasis() * nearest.local_normal;
     return Result::hit;
 }

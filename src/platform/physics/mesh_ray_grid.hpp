@@ -28,7 +28,7 @@ public:
     // a hit nearer than `fraction` sets it and the world normal. A ray whose
     // bounds reach many squares is `too_long` (left to Bullet's walk).
     Result cast(const btTransform& pose, const btVector3& from, const btVector3& to, btScalar& fraction,
-                btVector3& normal, std::vector<std::int32_t>& scratch) const;
+                btVector3& normal) const;
 
     // Squares a ray may reach before it is left to the tree walk.
     static constexpr int max_squares = 48;
@@ -38,6 +38,7 @@ private:
         unsigned short low[3];
         unsigned short high[3];
         int triangle;
+        btVector3 bounds[2];  // the quantized box in the mesh's units
         btVector3 corners[3];
     };
 

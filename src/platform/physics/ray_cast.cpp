@@ -180,7 +180,7 @@ bool hits_hull(const btConvexPolyhedron& poly, btScalar margin, const Segment& s
 
 class RaySearch {
 public:
-    RaySearch(const Segment& world_ray, std::vector<std::int32_t>& scratch) : ray_(world_ray), scratch_(scratch) {}
+    RaySearch(const Segment& world_ray) : ray_(world_ray) {}
 
     Nearest nearest;
 
@@ -220,7 +220,7 @@ private:
             case TRIANGLE_MESH_SHAPE_PROXYTYPE:
                 if (const MeshRayGrid* grid = c.ray_grid()) {
                     t = nearest.fraction;
-                    const auto r = grid->cast(pose, ray_.from, ray_.from + ray_.delta, t, normal, scratch_);
+                    const auto r = grid->cast(pose, ray_.from, ray_.from + ray_.delta, t, normal);
                     if (r != MeshRayGrid::Result::too_long) return r == MeshRayGrid::Result::hit;
                 }
                 return bullet_hit(o, pose, shape, t, normal);
@@ -261,7 +261,6 @@ private:
     }
 
     Segment ray_;
-    std::vector<std::int32_t>& scratch_;  // the mesh grid's
 };
 
 bool ray_may_see(const btBroadphaseProxy& p) {
@@ -273,7 +272,7 @@ bool ray_may_see(const btBroadphaseProxy& p) {
 RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const Segment ray(to_bt(origin), to_bt(direction * max_distance));
     const BoxEntry boxes(ray);
-    RaySearch search(ray, leaves_);
+    RaySearch search(ray);
     // Nearest boxes first, so what lies behind a hit is never tested.
     const auto push = [&](const btDbvtNode* node) {
         btScalar enter = 0;

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -31,7 +30,6 @@ private:
     };
     PhysicsWorld& world_;
     std::vector<Entry> stack_;
-    std::vector<std::int32_t> leaves_;  // a mesh's leaves a ray may meet
 };
 
 }  // namespace sl
