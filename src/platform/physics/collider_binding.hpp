@@ -31,6 +31,7 @@ public:
 
     Collider& collider;
     const std::uint32_t id;  // creation order: sorts pairs the same way every run
+    std::size_t slot = 0;    // in the registry's list
 
     BodyBinding* owner = nullptr;
     ColliderRole role = ColliderRole::none;
