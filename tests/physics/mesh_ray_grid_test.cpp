@@ -33,20 +33,23 @@ struct Mesh {
         for (int z = 0; z <= n; ++z)
             for (int x = 0; x <= n; ++x)
                 vertex(btVector3(x * step - 60, 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f), z * step - 60));
+        // Far from the origin, as a track's far end is: the grid's squares
+        // must come out where Bullet's quantized units put them.
+        for (std::size_t i = 0; i < xyz.size(); i += 3) xyz[i + 2] += 2000;
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) {
                 const int a = z * (n + 1) + x;
                 quad(a, a + n + 1, a + n + 2, a + 1, (x + z) % 2 == 0);
             }
-        const int deck = vertex({-20, 6, -8});
-        vertex({20, 6, -8});
-        vertex({20, 7, 8});
-        vertex({-20, 7, 8});
+        const int deck = vertex({-20, 6, 1992});
+        vertex({20, 6, 1992});
+        vertex({20, 7, 2008});
+        vertex({-20, 7, 2008});
         quad(deck, deck + 3, deck + 2, deck + 1, false);
-        const int wall = vertex({-30, -2, 25});
-        vertex({30, -2, 25});
-        vertex({30, 8, 25});
-        vertex({-30, 8, 25});
+        const int wall = vertex({-30, -2, 2025});
+        vertex({30, -2, 2025});
+        vertex({30, 8, 2025});
+        vertex({-30, 8, 2025});
         quad(wall, wall + 1, wall + 2, wall + 3, true);
     }
     btVector3 at(int v) const { return {xyz[3 * v], xyz[3 * v + 1], xyz[3 * v + 2]}; }

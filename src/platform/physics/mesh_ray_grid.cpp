@@ -17,6 +17,29 @@ int shift_for(btScalar quantum) {
     return shift;
 }
 
+// How much a triangle seen from above is grown before it is filed: Bullet
+// counts a ray passing this close to an edge (a share of the triangle's
+// size) as a hit, and quantized squares have rounded edges.
+constexpr btScalar footprint_margin = 0.05f;
+constexpr btScalar footprint_share = 0.001f;
+
+// Whether the triangle seen from above (x and z) meets the rectangle: no
+// edge of the triangle has the whole rectangle strictly on its far side.
+bool triangle_meets_square(const btVector3* c, btScalar lo_x, btScalar hi_x, btScalar lo_z, btScalar hi_z) {
+    for (int e = 0; e < 3; ++e) {
+        const btVector3& a = c[e];
+        const btVector3& b = c[(e + 1) % 3];
+        const btScalar mx = a.z() - b.z(), mz = b.x() - a.x();  // across the edge
+        const btScalar third = mx * (c[(e + 2) % 3].x() - a.x()) + mz * (c[(e + 2) % 3].z() - a.z());
+        const btScalar x_near = mx > 0 ? hi_x : lo_x, x_far = mx > 0 ? lo_x : hi_x;
+        const btScalar z_near = mz > 0 ? hi_z : lo_z, z_far = mz > 0 ? lo_z : hi_z;
+        const btScalar most = mx * (x_near - a.x()) + mz * (z_near - a.z());
+        const btScalar least = mx * (x_far - a.x()) + mz * (z_far - a.z());
+        if ((third >= 0 && most < 0) || (third <= 0 && least > 0)) return false;
+    }
+    return true;
+}
+
 // Bullet's triangle test over leaves met in any order. Its walk meets them
 // in tree order and keeps a hit only when it is nearer than the last, so
 // of equally near hits the leaf first in the tree wins: each triangle is
@@ -78,8 +101,8 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
     }
     if (leaves_.empty()) return;
 
-    const unsigned short zero[3] = {0, 0, 0}, one[3] = {1, 1, 1};
-    const btVector3 quantum = tree.unQuantize(one) - tree.unQuantize(zero);
+    const unsigned short zero[3] = {0, 0, 0}, top[3] = {0xffff, 0xffff, 0xffff};
+    const btVector3 quantum = (tree.unQuantize(top) - tree.unQuantize(zero)) / btScalar(0xffff);
     shift_x_ = shift_for(quantum.x());
     shift_z_ = shift_for(quantum.z());
     int x1 = 0, z1 = 0;
@@ -91,16 +114,33 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
     columns_ = x1 - x0_ + 1;
     rows_ = z1 - z0_ + 1;
 
-    // Counted first, then filed in leaf order.
+    // A leaf is filed in the squares of its box that its triangle, seen from
+    // above and grown by more than Bullet's edge tolerance, reaches. Counted
+    // first, then filed in leaf order.
+    const auto corner = [&](int x, int z) {  // of a square, in the mesh's units
+        const auto q = [](int square, int shift) {
+            return static_cast<unsigned short>(std::min(square << shift, 0xffff));
+        };
+        const unsigned short at[3] = {q(x + x0_, shift_x_), 0, q(z + z0_, shift_z_)};
+        return tree.unQuantize(at);
+    };
     const auto each_square = [&](const Leaf& l, auto&& visit) {
+        const btVector3* c = l.corners;
+        const btScalar longest = std::max({(c[1] - c[0]).length(), (c[2] - c[1]).length(), (c[0] - c[2]).length()});
+        const btScalar grown = footprint_margin + longest * footprint_share;
         for (int z = (l.low[2] >> shift_z_) - z0_; z <= (l.high[2] >> shift_z_) - z0_; ++z)
-            for (int x = (l.low[0] >> shift_x_) - x0_; x <= (l.high[0] >> shift_x_) - x0_; ++x)
+            for (int x = (l.low[0] >> shift_x_) - x0_; x <= (l.high[0] >> shift_x_) - x0_; ++x) {
+                const btVector3 lo = corner(x, z), hi = corner(x + 1, z + 1);
+                const btScalar lo_x = lo.x() - grown, hi_x = hi.x() + grown, lo_z = lo.z() - grown, hi_z = hi.z() + grown;
+                if (!triangle_meets_square(c, lo_x, hi_x, lo_z, hi_z)) continue;
                 visit(static_cast<std::size_t>(z * columns_ + x));
+            }
     };
     starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
     for (const Leaf& l : leaves_) each_square(l, [&](std::size_t s) { ++starts_[s + 1]; });
     for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
     filed_.resize(static_cast<std::size_t>(starts_.back()));
+    seen_.assign(leaves_.size(), 0);
     std::vector<std::int32_t> next(starts_.begin(), starts_.end() - 1);
     for (std::size_t i = 0; i < leaves_.size(); ++i)
         each_square(leaves_[i], [&](std::size_t s) { filed_[static_cast<std::size_t>(next[s]++)] = static_cast<std::int32_t>(i); });
@@ -136,18 +176,25 @@ MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& 
     if (cx0 > cx1 || cz0 > cz1) return Result::missed;
     if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > max_squares) return Result::too_long;
 
-    // The leaves of those squares, each in the first square it shares with the ray.
+    // The leaves of those squares, once each.
+    const bool one_square = cx0 == cx1 && cz0 == cz1;
+    if (!one_square && ++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
     NearestTriangle nearest(source, target, fraction);
     for (int z = cz0; z <= cz1; ++z) {
         const std::size_t row = static_cast<std::size_t>(z * columns_);
         const std::int32_t* at = filed_.data() + starts_[row + static_cast<std::size_t>(cx0)];
         const std::int32_t* end = filed_.data() + starts_[row + static_cast<std::size_t>(cx1) + 1];
-        for (int x = cx0; at != end; ++at) {
-            while (at == filed_.data() + starts_[row + static_cast<std::size_t>(x) + 1]) ++x;
+        for (; at != end; ++at) {
             const Leaf& l = leaves_[static_cast<std::size_t>(*at)];
             if (!testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high)) continue;
-            if (std::max((l.low[0] >> shift_x_) - x0_, cx0) != x || std::max((l.low[2] >> shift_z_) - z0_, cz0) != z)
-                continue;  // met in an earlier square
+            if (!one_square) {
+                std::uint32_t& seen = seen_[static_cast<std::size_t>(*at)];
+                if (seen == stamp_) continue;
+                seen = stamp_;
+            }
             btScalar enter = 1;
             if (!btRayAabb2(source, inverse, sign, l.bounds, enter, 0, reach)) continue;
             nearest.test(l.corners, l.triangle, *at);

@@ -8,8 +8,9 @@ namespace sl {
 
 // Short rays against a triangle mesh without walking its tree. The mesh's
 // leaves (Bullet's quantized boxes, in the order its tree walk meets them)
-// are filed in a grid seen from above, in the tree's own quantized units. A
-// ray takes the leaves of the squares its quantized bounds reach and gives
+// are filed in a grid seen from above, in the tree's own quantized units,
+// in the squares their triangles reach. A ray takes the leaves of the
+// squares its quantized bounds reach (one ray at a time) and gives
 // each the test Bullet's walk gives a leaf. A parent's box holds its
 // children's and that test never passes a box whose parent it fails, so the
 // leaves that pass are the ones Bullet's walk reaches; their triangles then
@@ -48,6 +49,9 @@ private:
     int x0_ = 0, z0_ = 0, columns_ = 0, rows_ = 0;
     std::vector<std::int32_t> starts_;  // per square, into filed_; one more at the end
     std::vector<std::int32_t> filed_;   // leaf numbers, rising within a square
+    // The ray that last met each leaf (a ray over many squares meets a leaf once).
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t stamp_ = 0;
 };
 
 }  // namespace sl
