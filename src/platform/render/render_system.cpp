@@ -794,6 +794,8 @@ bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
 void RenderSystem::keep_picture() { impl_->keep_picture = true; }
 
+void RenderSystem::present_now() { impl_->show_pending(); }
+
 std::vector<unsigned char> RenderSystem::frame_png() {
     Impl& m = *impl_;
     if (!m.has_frame) {
