@@ -147,6 +147,33 @@ TEST_F(PhysicsTest, StaticsFollowChangesBesideAPartThatMovesEveryStep) {
     EXPECT_EQ(hit_at(-6), &late);
 }
 
+// Colliders taken away in any order, some between steps and some in the
+// same one, leave the others where they were, and new ones join them.
+TEST_F(PhysicsTest, WallsTakenAwayInAnyOrderLeaveTheOthersStanding) {
+    std::vector<Object*> walls;
+    for (int i = 0; i < 8; ++i) walls.push_back(&static_box("wall", Vec3(i * 4.0f, 1, 0), Vec3(1, 2, 1)));
+    e.run_steps(2);
+    const auto standing = [&] {
+        std::string out;
+        for (int i = 0; i < 10; ++i) {
+            const RayHit hit = physics->raycast(Vec3(i * 4.0f, 1, -10), Vec3(0, 0, 1), 20);
+            out += hit ? (hit.object == (i < 8 ? walls[static_cast<std::size_t>(i)] : walls.back()) ? '#' : '?') : '.';
+        }
+        return out;
+    };
+    EXPECT_EQ(standing(), "########..");
+    for (int i : {0, 5, 7}) scene().destroy(*walls[static_cast<std::size_t>(i)]);
+    e.fixed_step();
+    EXPECT_EQ(standing(), ".####.#...");
+    for (int i : {6, 1}) scene().destroy(*walls[static_cast<std::size_t>(i)]);
+    e.fixed_step();
+    walls.push_back(&static_box("late", Vec3(36, 1, 0), Vec3(1, 2, 1)));
+    EXPECT_EQ(standing(), "..###....#");  // before the next step too
+    scene().destroy(*walls[3]);
+    e.fixed_step();
+    EXPECT_EQ(standing(), "..#.#....#");
+}
+
 // Each kind of shape: a ray from inside it ignores it, from outside it hits it.
 struct ShapeCase {
     const char* name;

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_binding.hpp"
 #include "platform/physics/collision_groups.hpp"
+#include "platform/physics/mesh_ray_grid.hpp"
 #include "platform/physics/part_tag.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -205,17 +206,24 @@ private:
         if (shape_contains(shape, local.from)) return;
         btScalar t = 0;
         btVector3 normal;
-        if (!hit(o, pose, shape, local, t, normal)) return;
+        if (!hit(o, *c, pose, shape, local, t, normal)) return;
         nearest.fraction = t;
         nearest.collider = c;
         nearest.normal = normal;
     }
 
     // A hit nearer than the nearest so far: its fraction and world normal.
-    bool hit(const btCollisionObject& o, const btTransform& pose, const btCollisionShape& shape, const Segment& local,
-             btScalar& t, btVector3& normal) const {
+    bool hit(const btCollisionObject& o, const ColliderBinding& c, const btTransform& pose,
+             const btCollisionShape& shape, const Segment& local, btScalar& t, btVector3& normal) const {
         bool found = false;
         switch (shape.getShapeType()) {
+            case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+                if (const MeshRayGrid* grid = c.ray_grid()) {
+                    t = nearest.fraction;
+                    const auto r = grid->cast(pose, ray_.from, ray_.from + ray_.delta, t, normal);
+                    if (r != MeshRayGrid::Result::too_long) return r == MeshRayGrid::Result::hit;
+                }
+                return bullet_hit(o, pose, shape, t, normal);
             case BOX_SHAPE_PROXYTYPE:
                 found = hits_box(static_cast<const btBoxShape&>(shape), local, nearest.fraction, t, normal);
                 break;
@@ -265,30 +273,36 @@ RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const Segment ray(to_bt(origin), to_bt(direction * max_distance));
     const BoxEntry boxes(ray);
     RaySearch search(ray);
-    // Nearest boxes first, so what lies behind a hit is never tested.
-    const auto push = [&](const btDbvtNode* node) {
-        btScalar enter = 0;
-        if (boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter))
-            stack_.push_back({node, enter});
+    // Nearest boxes first, so what lies behind a hit is never tested: of two
+    // children the nearer is walked at once (as though put on top of the
+    // stack and taken again) and the other waits on the stack.
+    const auto enters = [&](const btDbvtNode* node, btScalar& enter) {
+        return boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter);
     };
     stack_.clear();
-    for (const btDbvt& tree : world_.broadphase().m_sets)
-        if (tree.m_root) push(tree.m_root);
+    for (const btDbvt& tree : world_.broadphase().m_sets) {
+        btScalar enter = 0;
+        if (tree.m_root && enters(tree.m_root, enter)) stack_.push_back({tree.m_root, enter});
+    }
     while (!stack_.empty()) {
         const Entry e = stack_.back();
         stack_.pop_back();
         if (e.enter > search.nearest.fraction) continue;
-        if (e.node->isleaf()) {
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(e.node->data);
-            if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            continue;
+        const btDbvtNode* node = e.node;
+        while (node && !node->isleaf()) {
+            btScalar enter0 = 0, enter1 = 0;
+            const bool in0 = enters(node->childs[0], enter0), in1 = enters(node->childs[1], enter1);
+            if (in0 && in1) {
+                const bool first_nearer = enter0 < enter1;
+                stack_.push_back(first_nearer ? Entry{node->childs[1], enter1} : Entry{node->childs[0], enter0});
+                node = node->childs[first_nearer ? 0 : 1];
+            } else {
+                node = in0 ? node->childs[0] : in1 ? node->childs[1] : nullptr;
+            }
         }
-        const std::size_t before = stack_.size();
-        push(e.node->childs[0]);
-        push(e.node->childs[1]);
-        // The nearer child on top.
-        if (stack_.size() == before + 2 && stack_[before].enter < stack_[before + 1].enter)
-            std::swap(stack_[before], stack_[before + 1]);
+        if (!node) continue;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
     RayHit out;
