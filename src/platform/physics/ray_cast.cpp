@@ -20,6 +20,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/shape_contains.hpp"
+#include "platform/physics/still_ray_grid.hpp"
 
 namespace sl {
 namespace {
@@ -286,31 +287,62 @@ RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const auto enters = [&](const btDbvtNode* node, btScalar& enter) {
         return boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter);
     };
-    stack_.clear();
-    for (const btDbvt& tree : world_.broadphase().m_sets) {
+    const auto walk = [&](const btDbvt& tree) {
+        stack_.clear();
         btScalar enter = 0;
         if (tree.m_root && enters(tree.m_root, enter)) stack_.push_back({tree.m_root, enter});
-    }
-    while (!stack_.empty()) {
-        const Entry e = stack_.back();
-        stack_.pop_back();
-        if (e.enter > search.nearest.fraction) continue;
-        const btDbvtNode* node = e.node;
-        while (node && !node->isleaf()) {
-            btScalar enter0 = 0, enter1 = 0;
-            const bool in0 = enters(node->childs[0], enter0), in1 = enters(node->childs[1], enter1);
-            if (in0 && in1) {
-                const bool first_nearer = enter0 < enter1;
-                stack_.push_back(first_nearer ? Entry{node->childs[1], enter1} : Entry{node->childs[0], enter0});
-                node = node->childs[first_nearer ? 0 : 1];
-            } else {
-                node = in0 ? node->childs[0] : in1 ? node->childs[1] : nullptr;
+        while (!stack_.empty()) {
+            const Entry e = stack_.back();
+            stack_.pop_back();
+            if (e.enter > search.nearest.fraction) continue;
+            const btDbvtNode* node = e.node;
+            while (node && !node->isleaf()) {
+                btScalar enter0 = 0, enter1 = 0;
+                const bool in0 = enters(node->childs[0], enter0), in1 = enters(node->childs[1], enter1);
+                if (in0 && in1) {
+                    const bool first_nearer = enter0 < enter1;
+                    stack_.push_back(first_nearer ? Entry{node->childs[1], enter1} : Entry{node->childs[0], enter0});
+                    node = node->childs[first_nearer ? 0 : 1];
+                } else {
+                    node = in0 ? node->childs[0] : in1 ? node->childs[1] : nullptr;
+                }
             }
+            if (!node) continue;
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
-        if (!node) continue;
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-        if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    };
+
+    // The still parts first, then the moving ones, as one walk over both
+    // trees would meet them. A short ray takes the still parts from the grid
+    // in any order: the nearest hit is the walk's, as nothing behind a box
+    // it enters is hit before that box. Two equally near still parts would
+    // be told apart by the walk's order, so then the ray walks after all.
+    Broadphase& broadphase = world_.broadphase();
+    if (still_version_ != broadphase.still_version()) {
+        still_.build(broadphase.still());
+        still_version_ = broadphase.still_version();
     }
+    btVector3 lo = ray.from, hi = ray.from;
+    lo.setMin(ray.from + ray.delta);
+    hi.setMax(ray.from + ray.delta);
+    Nearest best;
+    bool found = false, tie = false;
+    const bool short_ray = still_.each(lo, hi, [&](const StillRayGrid::Leaf& l) {
+        const btScalar clip = found ? std::nextafter(best.fraction, std::numeric_limits<btScalar>::infinity()) : best.fraction;
+        btScalar enter = 0;
+        if (tie || !ray_may_see(*l.proxy) || !boxes.enters(l.lo, l.hi, clip, enter)) return;
+        search.nearest = best;
+        search.nearest.fraction = clip;
+        search.test(*static_cast<const btCollisionObject*>(l.proxy->m_clientObject));
+        if (!(search.nearest.fraction < clip)) return;
+        tie = found && search.nearest.fraction == best.fraction;
+        best = search.nearest;
+        found = true;
+    });
+    search.nearest = short_ray && !tie ? best : Nearest{};
+    if (!short_ray || tie) walk(broadphase.still());
+    walk(broadphase.moving());
 
     RayHit out;
     const Nearest& n = search.nearest;
