@@ -591,7 +591,13 @@ TEST_F(FlatSkyTest, FramesGoStraightIntoTheWindowUnlessOneIsKeptForAScreenshot) 
     EXPECT_NEAR(pixel(40, 30).x, 0, 2);
     EXPECT_NEAR(pixel(240, 150).x, 255, 2);
     EXPECT_NEAR(pixel(240, 150).y, 0, 2);
-    look->motion_blur = true;  // the blur needs the offscreen picture: it is used again
+    // Blurred frames go into the window too; a kept one is the blurred picture with the GUI sharp on it.
+    look->motion_blur = true;
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);
+    if (gl_renderer && std::string(gl_renderer).find("llvmpipe") != std::string::npos) {
+        EXPECT_TRUE(render->stats().into_window);
+    }
+    render->keep_picture();
     engine->frame(1.0 / 60.0);
     EXPECT_FALSE(render->stats().into_window);
     EXPECT_NEAR(pixel(240, 150).x, 255, 2);
