@@ -88,15 +88,19 @@ TEST(FrameLog, EachSecondTellsTheFrameRateTheSlowestFrameAndTheMeanWork) {
     for (int i = 0; i < 150; ++i) {
         t += i == 70 ? 0.050 : 1.0 / 60;  // one frame of 50 ms in the second second
         // Each second's mean, not the last frame's nor a running total.
-        const FrameWork work{i % 2 ? 0.008 : 0.012, i % 2 ? 20000 : 40000, 8000, i % 2 ? 70 : 90};
+        const double k = i % 2 ? 0.8 : 1.2;
+        const FrameWork work{0.010 * k,     i % 2 ? 20000 : 40000, 8000,        i % 2 ? 70 : 90, 0.001 * k,
+                             0.002 * k,     0.008 * k,             0.009 * k,   0.012 * k,       0.014 * k};
         if (auto line = log.presented(t, work)) lines.push_back(*line);
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               "frames: 60 fps (median 16.7 ms, slowest 16.7 ms), 10.0 ms CPU a frame, 30k triangles in 80 draws, "
-              "8k into the shadow map");
+              "8k into the shadow map; drawn from 1.0 ms, issued: shadow map 2.0, view 8.0, GUI 9.0, done 12.0, "
+              "shown 14.0 ms");
     EXPECT_EQ(lines[1].substr(0, 12), "frames: 58 f");
     EXPECT_NE(lines[1].find("10.0 ms CPU a frame, 30k triangles in 80 draws"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("view 8.0, GUI 9.0, done 12.0, shown 14.0 ms"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("slowest 50.0 ms"), std::string::npos) << lines[1];
 }
 

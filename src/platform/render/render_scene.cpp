@@ -102,7 +102,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     Camera* cam = Camera::main(scene);
     // With no camera the picture is only cleared: straight in the composed
     // target, without clearing and resolving or smoothing a view of nothing.
-    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : picture_fbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, cam ? view_fbo : view_target());
     if (cam) glViewport(0, 0, scene_w, scene_h);
     else glViewport(0, 0, target_w, target_h);
     glDepthMask(GL_TRUE);
@@ -196,7 +196,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             // Wholly past the shadows' fade, a mesh looks the same without the shadow lookups.
             const bool shadowed = r->receive_shadows && sf.on && depth - radius < sf.distance;
             const DrawItem item{r, g, model, depth, shadowed};
-            if (caster) casters.push_back(item);
+            const bool own_shadow = r->shadow_mesh && !r->shadow_mesh->indices.empty();
+            if (caster) casters.push_back(own_shadow ? DrawItem{r, gpu_mesh(r->shadow_mesh), model, depth, false} : item);
             if (visible) (opaque_mat ? opaque : transparent).push_back(item);
             if (!visible) ++stats.meshes_culled;
         }
@@ -218,6 +219,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         if (sf.on && !casters.empty()) draw_shadow_map(sf.light_vp);
         else sf.on = false;
         shadows_on = sf.on;
+        mark_phase(&FrameWork::shadow_issued);
 
         // Frame uniforms of the mesh program.
         glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);
@@ -270,20 +272,12 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (cam && !samples) {
-        if (scene_scale < 1.0f) {
-            // The smaller view scaled up: one filtered read a pixel, the cheapest way there.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_fbo());
-            glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        } else {
-            smooth_view();
-        }
-    }
+    // Smoothed or scaled into the picture later (compose_view), once the rasteriser had time for it.
+    view_pending = cam && !samples;
 }
 
 void RenderSystem::Impl::smooth_view() {
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, view_target());
     glViewport(0, 0, target_w, target_h);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
