@@ -23,22 +23,40 @@ int shift_for(btScalar quantum) {
 constexpr btScalar footprint_margin = 0.05f;
 constexpr btScalar footprint_share = 0.001f;
 
-// Whether the triangle seen from above (x and z) meets the rectangle: no
-// edge of the triangle has the whole rectangle strictly on its far side.
-bool triangle_meets_square(const btVector3* c, btScalar lo_x, btScalar hi_x, btScalar lo_z, btScalar hi_z) {
-    for (int e = 0; e < 3; ++e) {
-        const btVector3& a = c[e];
-        const btVector3& b = c[(e + 1) % 3];
-        const btScalar mx = a.z() - b.z(), mz = b.x() - a.x();  // across the edge
-        const btScalar third = mx * (c[(e + 2) % 3].x() - a.x()) + mz * (c[(e + 2) % 3].z() - a.z());
-        const btScalar x_near = mx > 0 ? hi_x : lo_x, x_far = mx > 0 ? lo_x : hi_x;
-        const btScalar z_near = mz > 0 ? hi_z : lo_z, z_far = mz > 0 ? lo_z : hi_z;
-        const btScalar most = mx * (x_near - a.x()) + mz * (z_near - a.z());
-        const btScalar least = mx * (x_far - a.x()) + mz * (z_far - a.z());
-        if ((third >= 0 && most < 0) || (third <= 0 && least > 0)) return false;
+// A triangle seen from above (x and z): it meets a rectangle unless one of
+// its edges has the whole rectangle strictly on its far side.
+class Footprint {
+public:
+    explicit Footprint(const btVector3* c) {
+        for (int e = 0; e < 3; ++e) {
+            const btVector3& a = c[e];
+            const btVector3& b = c[(e + 1) % 3];
+            const btVector3& other = c[(e + 2) % 3];
+            Edge& edge = edges_[e];
+            edge.x = a.x(), edge.z = a.z();
+            edge.mx = a.z() - b.z(), edge.mz = b.x() - a.x();  // across the edge
+            const btScalar third = edge.mx * (other.x() - a.x()) + edge.mz * (other.z() - a.z());
+            edge.inside_positive = third >= 0;
+            edge.inside_negative = third <= 0;
+        }
     }
-    return true;
-}
+    bool meets(btScalar lo_x, btScalar hi_x, btScalar lo_z, btScalar hi_z) const {
+        for (const Edge& e : edges_) {
+            const btScalar x_near = e.mx > 0 ? hi_x : lo_x, x_far = e.mx > 0 ? lo_x : hi_x;
+            const btScalar z_near = e.mz > 0 ? hi_z : lo_z, z_far = e.mz > 0 ? lo_z : hi_z;
+            if (e.inside_positive && e.mx * (x_near - e.x) + e.mz * (z_near - e.z) < 0) return false;
+            if (e.inside_negative && e.mx * (x_far - e.x) + e.mz * (z_far - e.z) > 0) return false;
+        }
+        return true;
+    }
+
+private:
+    struct Edge {
+        btScalar x, z, mx, mz;
+        bool inside_positive, inside_negative;  // the side the third corner is on
+    };
+    Edge edges_[3];
+};
 
 // Bullet's triangle test over leaves met in any order. Its walk meets them
 // in tree order and keeps a hit only when it is nearer than the last, so
@@ -117,33 +135,38 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
     // A leaf is filed in the squares of its box that its triangle, seen from
     // above and grown by more than Bullet's edge tolerance, reaches. Counted
     // first, then filed in leaf order.
-    const auto corner = [&](int x, int z) {  // of a square, in the mesh's units
-        const auto q = [](int square, int shift) {
-            return static_cast<unsigned short>(std::min(square << shift, 0xffff));
-        };
-        const unsigned short at[3] = {q(x + x0_, shift_x_), 0, q(z + z0_, shift_z_)};
-        return tree.unQuantize(at);
+    // Where the squares' sides lie in the mesh's units.
+    const auto sides = [&](int first, int count, int shift, int axis) {
+        std::vector<btScalar> out;
+        for (int k = 0; k <= count; ++k) {
+            unsigned short at[3] = {0, 0, 0};
+            at[axis] = static_cast<unsigned short>(std::min((first + k) << shift, 0xffff));
+            out.push_back(tree.unQuantize(at)[axis]);
+        }
+        return out;
     };
-    const auto each_square = [&](const Leaf& l, auto&& visit) {
+    const std::vector<btScalar> side_x = sides(x0_, columns_, shift_x_, 0), side_z = sides(z0_, rows_, shift_z_, 2);
+    std::vector<std::pair<std::int32_t, std::int32_t>> filing;  // square and leaf, in leaf order
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        const Leaf& l = leaves_[i];
         const btVector3* c = l.corners;
         const btScalar longest = std::max({(c[1] - c[0]).length(), (c[2] - c[1]).length(), (c[0] - c[2]).length()});
         const btScalar grown = footprint_margin + longest * footprint_share;
+        const Footprint footprint(c);
         for (int z = (l.low[2] >> shift_z_) - z0_; z <= (l.high[2] >> shift_z_) - z0_; ++z)
             for (int x = (l.low[0] >> shift_x_) - x0_; x <= (l.high[0] >> shift_x_) - x0_; ++x) {
-                const btVector3 lo = corner(x, z), hi = corner(x + 1, z + 1);
-                const btScalar lo_x = lo.x() - grown, hi_x = hi.x() + grown, lo_z = lo.z() - grown, hi_z = hi.z() + grown;
-                if (!triangle_meets_square(c, lo_x, hi_x, lo_z, hi_z)) continue;
-                visit(static_cast<std::size_t>(z * columns_ + x));
+                const auto sx = static_cast<std::size_t>(x), sz = static_cast<std::size_t>(z);
+                if (footprint.meets(side_x[sx] - grown, side_x[sx + 1] + grown, side_z[sz] - grown, side_z[sz + 1] + grown))
+                    filing.emplace_back(z * columns_ + x, static_cast<std::int32_t>(i));
             }
-    };
+    }
     starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-    for (const Leaf& l : leaves_) each_square(l, [&](std::size_t s) { ++starts_[s + 1]; });
+    for (const auto& f : filing) ++starts_[static_cast<std::size_t>(f.first) + 1];
     for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
-    filed_.resize(static_cast<std::size_t>(starts_.back()));
-    seen_.assign(leaves_.size(), 0);
+    filed_.resize(filing.size());
     std::vector<std::int32_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < leaves_.size(); ++i)
-        each_square(leaves_[i], [&](std::size_t s) { filed_[static_cast<std::size_t>(next[s]++)] = static_cast<std::int32_t>(i); });
+    for (const auto& f : filing) filed_[static_cast<std::size_t>(next[static_cast<std::size_t>(f.first)]++)] = f.second;
+    seen_.assign(leaves_.size(), 0);
 }
 
 MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& from, const btVector3& to,
