@@ -174,10 +174,7 @@ bool autopilot_s::stuck() {
     if (static_cast<int>(trail_.size()) <= stuck_window) return false;
     trail_.erase(trail_.begin());
     float claimed = 0;
-    for (const trail_step& s : trail_) {
-        if (s.speed < 0) return false;
-        claimed += s.speed;
-    }
+    for (const trail_step& s : trail_) claimed += s.speed;
     const float moved = glm::distance(flat(trail_.front().position), flat(p));
     return moved < stuck_distance || moved < stuck_share * claimed;
 }

@@ -522,6 +522,33 @@ TEST_F(FlatSkyTest, ARendererFartherThanItsFarFromShowsItsFarMesh) {
     }
 }
 
+TEST_F(FlatSkyTest, AShadowMeshGoesIntoTheShadowMapInPlaceOfTheDrawnOne) {
+    Object& sun = engine->scene().create("sun");
+    sun.transform.set_euler_angles(Vec3(45, 80, 0));
+    sun.add<Light>();
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
+    auto part = std::make_shared<Mesh>(*test::box_mesh(Vec3(1), Vec4(0, 1, 0, 1)));
+    part->indices.resize(3);  // one triangle casts
+    auto far = std::make_shared<Mesh>(*test::box_mesh(Vec3(4), Vec4(1, 0, 0, 1)));
+    far->indices.resize(6);
+    struct Case {
+        MeshPtr shadow_mesh, far_mesh;
+        int drawn, cast;
+    } cases[] = {{nullptr, nullptr, 12, 12}, {part, nullptr, 12, 1}, {std::make_shared<Mesh>(), nullptr, 12, 12},
+                 {part, far, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cast);
+        r.shadow_mesh = c.shadow_mesh;
+        r.far_mesh = c.far_mesh;
+        r.far_from = 5;
+        engine->frame(1.0 / 60.0);
+        EXPECT_EQ(render->stats().triangles, c.drawn);
+        EXPECT_EQ(render->stats().shadow_triangles, c.cast) << "the shadow mesh at any distance";
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

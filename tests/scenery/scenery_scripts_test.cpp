@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -156,6 +157,33 @@ TEST_F(SceneryScripts, TheCombinerMergesTheFarModelsOfThePartsThatHaveThem) {
     }
     EXPECT_EQ(raised, 6);
     EXPECT_FLOAT_EQ(xs, 31.0f) << "the parts in their world places";
+}
+
+TEST_F(SceneryScripts, OnlyThePartsThatCastShadowsOfTheirOwnGoIntoTheMergedShadow) {
+    struct Case {
+        std::vector<bool> casts;  // of the three parts
+        std::size_t shadow_indices;  // 0: no shadow mesh, the drawn one casts
+        float least_x;               // of the shadow mesh: the first part starts at 10, the last at 30
+    } cases[] = {{{true, true, true}, 0, 0}, {{true, false, true}, 6, 10}, {{false, false, true}, 3, 30}, {{false, false, false}, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shadow_indices);
+        Object& root = merger(3);
+        auto parts = root.get_in_children<MeshRenderer>();
+        for (std::size_t k = 0; k < 3; ++k) parts[k + 1]->cast_shadows = c.casts[k];
+        root.add<mesh_combiner_s>();
+        e.fixed_step();
+        const MeshRenderer& r = *root.get<MeshRenderer>();
+        ASSERT_TRUE(r.mesh);
+        EXPECT_EQ(r.mesh->indices.size(), 9u) << "every part is drawn";
+        EXPECT_EQ(r.shadow_mesh ? r.shadow_mesh->indices.size() : 0u, c.shadow_indices);
+        if (r.shadow_mesh) {
+            float least = 1e9f;
+            for (const Vertex& v : r.shadow_mesh->vertices) least = std::min(least, v.position.x);
+            EXPECT_FLOAT_EQ(least, c.least_x) << "the casting parts in their world places";
+        }
+        scene().destroy(root);
+        e.fixed_step();
+    }
 }
 
 TEST_F(SceneryScripts, ACombinerWithFewerThanTwoMeshesLogsAndChangesNothing) {

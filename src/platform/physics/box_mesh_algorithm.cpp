@@ -7,7 +7,7 @@ namespace sl {
 namespace {
 // Each triangle of the mesh near the box, met as the mesh's own convex
 // pairs would meet it, in the mesh's manifold.
-class TriangleVisitor : public btTriangleCallback {
+class TriangleVisitor {
 public:
     TriangleVisitor(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* mesh, btManifoldResult* out,
                     btPersistentManifold* manifold, btDispatcher* dispatcher, const btDispatcherInfo& info,
@@ -20,8 +20,13 @@ public:
           mesh_first_(out->getBody0Internal() == mesh->getCollisionObject()),
           one_a_face_(cannot_turn(*box->getCollisionObject())) {}
 
-    void processTriangle(btVector3* corners, int part, int index) override {
-        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+    void meet(const BoxMeshAlgorithm::Triangle& t) {
+        // The triangle's bounds against the box's, as Bullet's own test.
+        if (t.lo.x() > hi_.x() || t.hi.x() < lo_.x() || t.lo.y() > hi_.y() || t.hi.y() < lo_.y() ||
+            t.lo.z() > hi_.z() || t.hi.z() < lo_.z())
+            return;
+        const btVector3* corners = t.corners;
+        const int part = t.part, index = t.index;
         unsigned smooth_front = 0, smooth_back = 0;
         if (edges_ && index >= 0 && static_cast<std::size_t>(index) < edges_->triangles()) {
             smooth_front = edges_->smooth(index, true);
@@ -141,7 +146,13 @@ public:
     TriangleList(std::vector<BoxMeshAlgorithm::Triangle>& out, const btVector3& lo, const btVector3& hi)
         : out_(out), lo_(lo), hi_(hi) {}
     void processTriangle(btVector3* corners, int part, int index) override {
-        if (TestTriangleAgainstAabb2(corners, lo_, hi_)) out_.push_back({{corners[0], corners[1], corners[2]}, part, index});
+        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+        btVector3 lo = corners[0], hi = corners[0];
+        lo.setMin(corners[1]);
+        lo.setMin(corners[2]);
+        hi.setMax(corners[1]);
+        hi.setMax(corners[2]);
+        out_.push_back({{corners[0], corners[1], corners[2]}, lo, hi, part, index});
     }
 
 private:
@@ -178,7 +189,7 @@ void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
         shape->processAllTriangles(&list, near_lo_, near_hi_);
     }
     TriangleVisitor visit(box, mesh, out, manifold_, m_dispatcher, info, lo, hi);
-    for (Triangle& t : near_) visit.processTriangle(t.corners, t.part, t.index);
+    for (const Triangle& t : near_) visit.meet(t);
     visit.add_kept();
     out->refreshContactPoints();
 }
