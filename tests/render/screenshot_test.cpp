@@ -659,11 +659,11 @@ TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
     if (start == 0) GTEST_SKIP() << "no multisampling here";
     engine->time.target_frame_rate = 1000000;  // a budget no frame can keep
     Log::clear_capture();
-    for (int i = 0; i < 700 && render->render_scale() > 0.7f; ++i) engine->frame(1.0 / 60.0);
+    for (int i = 0; i < 900 && render->render_scale() > 0.55f; ++i) engine->frame(1.0 / 60.0);
     EXPECT_EQ(render->msaa_samples(), 0);
-    EXPECT_NEAR(render->render_scale(), 0.67f, 1e-3f);
+    EXPECT_NEAR(render->render_scale(), 0.5f, 1e-3f);
     EXPECT_TRUE(Log::contains("multisampling"));
-    EXPECT_TRUE(Log::contains("3D view drawn at 67%"));
+    EXPECT_TRUE(Log::contains("3D view drawn at 50%"));
     EXPECT_EQ(told.back(), AdaptiveQuality::level_count - 1);
     EXPECT_NEAR(pixel(300, 170).x, 255, 2);  // and it still draws
 }

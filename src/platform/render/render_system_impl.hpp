@@ -51,6 +51,7 @@ struct DrawItem {
     GpuMesh* gpu;
     Mat4 model;
     float depth;  // along the view axis, for sorting
+    bool shadowed;  // receives shadows and reaches into the shadowed distance
 };
 
 // One corner of a particle quad (world space; the quads are built on the CPU).
