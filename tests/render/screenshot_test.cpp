@@ -522,6 +522,33 @@ TEST_F(FlatSkyTest, ARendererFartherThanItsFarFromShowsItsFarMesh) {
     }
 }
 
+// A renderer's shadow mesh goes into the shadow map in place of the mesh it
+// shows; an empty one counts as none.
+TEST_F(FlatSkyTest, AShadowMeshCastsInPlaceOfTheShownMesh) {
+    Object& sun = engine->scene().create("sun");
+    sun.transform.set_euler_angles(Vec3(50, 30, 0));
+    sun.add<Light>();
+    Object& block = engine->scene().create("block");
+    block.transform.set_position(Vec3(0, 0, 20));
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+    auto quad = std::make_shared<Mesh>();
+    for (Vec3 p : {Vec3(-2, -2, 0), Vec3(-2, 2, 0), Vec3(2, 2, 0), Vec3(2, -2, 0)}) quad->add_vertex(Vertex{p});
+    quad->add_triangle(0, 1, 2);
+    quad->add_triangle(0, 2, 3);
+    struct Case {
+        MeshPtr shadow_mesh;
+        int cast;
+    } cases[] = {{nullptr, 12}, {std::make_shared<Mesh>(), 12}, {quad, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cast);
+        r.shadow_mesh = c.shadow_mesh;
+        engine->frame(1.0 / 60.0);
+        EXPECT_EQ(render->stats().triangles, 12);
+        EXPECT_EQ(render->stats().shadow_triangles, c.cast);
+        EXPECT_NEAR(pixel(160, 90).y, 255, 2);
+    }
+}
+
 TEST_F(FlatSkyTest, AScaledDownViewStillFillsThePictureAndTheGuiStaysFull) {
     wo.render_scale = 0.5f;
     wo.adaptive_quality = false;

@@ -24,6 +24,9 @@ public:
     // than far_from from the camera (none: `mesh` at any distance).
     MeshPtr far_mesh;
     float far_from = 0;
+    // A simpler closed shape drawn into the shadow map in place of what the
+    // view draws (none: the view's mesh casts).
+    MeshPtr shadow_mesh;
 
     // The mesh's bounds in local space (cached per mesh).
     void local_bounds(Vec3& min, Vec3& max) const;

@@ -192,7 +192,10 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             const bool far = r->far_mesh && !r->far_mesh->indices.empty() && distance > r->far_from;
             GpuMesh* g = gpu_mesh(far ? r->far_mesh : r->mesh);
             const DrawItem item{r, g, model, glm::dot(centre - fv.camera_pos, fwd)};
-            if (caster) casters.push_back(item);
+            if (caster) {
+                const bool own_caster = r->shadow_mesh && !r->shadow_mesh->indices.empty();
+                casters.push_back(own_caster ? DrawItem{r, gpu_mesh(r->shadow_mesh), model, item.depth} : item);
+            }
             if (visible) (opaque_mat ? opaque : transparent).push_back(item);
             if (!visible) ++stats.meshes_culled;
         }
