@@ -122,8 +122,15 @@ void TrackBuilder::look() {
 }
 
 void TrackBuilder::ground(const TerrainBuilder& terrain) {
-    auto& ground = scene_.create("terrain").add<MeshRenderer>(share(terrain.ground()), patterned(0.12f, 0.22f, 0.05f));
-    ground.cast_shadows = false;
+    Object& group = scene_.create("terrain");
+    for (TerrainTile& t : terrain.ground()) {
+        auto& r = make(scene_, "terrain_tile", &group).add<MeshRenderer>(share(std::move(t.near)), patterned(0.12f, 0.22f, 0.05f));
+        r.cast_shadows = false;
+        if (!t.far.indices.empty()) {
+            r.far_mesh = share(std::move(t.far));
+            r.far_from = t.far_from;
+        }
+    }
     if (theme_.sea) {
         Material water = lit(0.9f);
         water.shininess = 64;
