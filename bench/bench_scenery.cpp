@@ -9,10 +9,13 @@
 // with its plants switching by distance and turning to the camera.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "content/game_scenes.hpp"
 #include "content/race_scenes.hpp"
@@ -86,6 +89,12 @@ struct DressedRace {
     }
 };
 
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Out of line, so that a profiler can count the timed frames alone
 // (valgrind --toggle-collect='*timed_frame*').
 [[gnu::noinline]] void timed_frame(sl::Engine& engine) { engine.frame(1.0 / 60); }
@@ -96,8 +105,19 @@ void BM_RaceFrame(benchmark::State& state, bool dressed) {
         state.SkipWithError(race.failure.c_str());
         return;
     }
-    for (auto _ : state) timed_frame(*race.engine);
+    // The drawing thread's own CPU time, frame by frame: its median and least
+    // are steadier than the mean on a busy machine.
+    std::vector<double> cpu_ms;
+    cpu_ms.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const double before = thread_cpu_ms();
+        timed_frame(*race.engine);
+        cpu_ms.push_back(thread_cpu_ms() - before);
+    }
+    std::sort(cpu_ms.begin(), cpu_ms.end());
     const sl::RenderStats& st = race.render->stats();
+    state.counters["cpu_median_ms"] = cpu_ms[cpu_ms.size() / 2];
+    state.counters["cpu_least_ms"] = cpu_ms.front();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = st.draw_calls;
     state.counters["meshes"] = st.meshes_drawn;

@@ -11,7 +11,7 @@ struct PlantsSpec;
 // track the flowers creator with its spot template.
 class PlantDressing {
 public:
-    static constexpr float batch_cell = 50;  // world units of the plants drawn as one
+    static constexpr float batch_cell = 100;  // world units of the plants drawn as one
 
     static std::string card_template(const std::string& kind);      // "plant_<kind>"
     static std::string standing_template(const std::string& kind);  // "standing_<kind>"

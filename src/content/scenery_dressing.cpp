@@ -1,5 +1,6 @@
 #include "content/scenery_dressing.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "scenery/light_rotate_s.hpp"
 #include "scenery/mesh_combiner_s.hpp"
 #include "scenery/no_shadow_s.hpp"
+#include "scenery/section_lod.hpp"
 #include "scenery/tree_s.hpp"
 
 namespace sl {
@@ -42,7 +44,7 @@ MeshPtr spinning_lamp(int variant) {
 }  // namespace
 
 struct SceneryDressing::Section {
-    std::vector<const PropPlacement*> near, shadowless, glow;
+    std::vector<const PropPlacement*> lit, glow;
 };
 
 bool SceneryDressing::small(const std::string& kind) { return PropLibrary::solid_size(kind).y <= small_height; }
@@ -53,17 +55,19 @@ void SceneryDressing::dress(const std::vector<PropPlacement>& props) const {
     std::map<std::pair<long, long>, Section> sections;
     for (const PropPlacement& p : props) {
         Section& s = sections[{std::lround(std::floor(p.position.x / section)), std::lround(std::floor(p.position.z / section))}];
-        const bool casts = p.beyond_wall <= shadow_reach && !(small(p.kind) && !SceneryPlacer::grows(p.kind));
-        (casts ? s.near : s.shadowless).push_back(&p);
+        s.lit.push_back(&p);
         if (!PropLibrary::meshes(p.kind, p.variant).glow) continue;
         if (turns(p.kind)) beacon_lamp(p);
         else s.glow.push_back(&p);
     }
     for (const auto& [cell, s] : sections) {
-        merged("scenery_section", s.near, true);
-        merged("scenery_section_shadowless", s.shadowless, false);
+        merged(s.lit);
         lights(s.glow);
     }
+}
+
+bool SceneryDressing::casts(const PropPlacement& p) {
+    return p.beyond_wall <= shadow_reach && !(small(p.kind) && !SceneryPlacer::grows(p.kind));
 }
 
 Object& SceneryDressing::prop(const PropPlacement& p, Object& under) const {
@@ -74,6 +78,7 @@ Object& SceneryDressing::prop(const PropPlacement& p, Object& under) const {
         auto& r = holder.add<MeshRenderer>(meshes.lit, lit());
         r.far_mesh = meshes.far;
         r.far_from = far_from;
+        r.cast_shadows = casts(p);
     };
     if (!SceneryPlacer::grows(p.kind)) {
         look(o);
@@ -87,21 +92,23 @@ Object& SceneryDressing::prop(const PropPlacement& p, Object& under) const {
     return o;
 }
 
-void SceneryDressing::merged(const std::string& name, const std::vector<const PropPlacement*>& props, bool shadows) const {
+void SceneryDressing::merged(const std::vector<const PropPlacement*>& props) const {
     if (props.empty()) return;
     if (props.size() == 1) {
         // Nothing to merge with: the prop stands on its own.
-        auto renderers = prop(*props.front(), parent_).get_in_children<MeshRenderer>();
-        for (MeshRenderer* r : renderers) r->cast_shadows = r->receive_shadows = shadows;
+        prop(*props.front(), parent_);
         return;
     }
-    Object& section = scene_.create(name, &parent_);
+    Object& section = scene_.create("scenery_section", &parent_);
     section.add<MeshRenderer>(nullptr, lit());
     for (const PropPlacement* p : props) prop(*p, section);
-    // Added after the trees' scripts, so they have their size when the meshes merge.
+    // Added after the trees' scripts, so they have their size when the meshes
+    // merge. One draw for the section, each part at its own detail; only the
+    // parts that cast shadows of their own go into the shadow map.
+    section.add<SectionLod>();
     auto& combiner = section.add<mesh_combiner_s>();
-    combiner.cast_shadows = shadows;
-    combiner.receive_shadows = shadows;
+    combiner.cast_shadows = std::any_of(props.begin(), props.end(), [](const PropPlacement* p) { return casts(*p); });
+    combiner.receive_shadows = true;
 }
 
 void SceneryDressing::lights(const std::vector<const PropPlacement*>& props) const {

@@ -10,9 +10,9 @@ class Object;
 class Scene;
 
 // Dresses a race scene with its placed props, drawn cheaply: the props of
-// each track section merge into one mesh per kind of part (shadow-casting
-// near the wall; small or far and shadowless; glowing), trees take their
-// random size and turn first, far sections show the props' coarse models,
+// each track section merge into one lit mesh, drawn in one go (only the tall
+// ones near the wall cast shadows), and one glowing mesh; trees take their
+// random size and turn first, far props show their coarse models,
 // and beacon lamps turn on their own. No prop has a collider: the
 // scenery never meets a car, a shot or a sight ray.
 class SceneryDressing {
@@ -26,6 +26,7 @@ public:
     static constexpr float far_from = 100;
 
     static bool small(const std::string& kind);
+    static bool casts(const PropPlacement& p);  // its shadow falls where the player looks
     static bool turns(const std::string& kind);  // its glowing part spins (a beacon)
 
     SceneryDressing(Scene& scene, Object& parent) : scene_(scene), parent_(parent) {}
@@ -33,7 +34,7 @@ public:
 
 private:
     struct Section;
-    void merged(const std::string& name, const std::vector<const PropPlacement*>& props, bool shadows) const;
+    void merged(const std::vector<const PropPlacement*>& props) const;
     void lights(const std::vector<const PropPlacement*>& props) const;
     void beacon_lamp(const PropPlacement& p) const;
     Object& prop(const PropPlacement& p, Object& under) const;

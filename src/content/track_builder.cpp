@@ -122,9 +122,11 @@ void TrackBuilder::look() {
 }
 
 void TrackBuilder::ground(const TerrainBuilder& terrain) {
+    Material earth = patterned(0.12f, 0.22f, 0.05f);
+    earth.ground = true;
     Object& group = scene_.create("terrain");
     for (TerrainTile& t : terrain.ground()) {
-        auto& r = make(scene_, "terrain_tile", &group).add<MeshRenderer>(share(std::move(t.near)), patterned(0.12f, 0.22f, 0.05f));
+        auto& r = make(scene_, "terrain_tile", &group).add<MeshRenderer>(share(std::move(t.near)), earth);
         r.cast_shadows = false;
         if (!t.far.indices.empty()) {
             r.far_mesh = share(std::move(t.far));
@@ -134,6 +136,7 @@ void TrackBuilder::ground(const TerrainBuilder& terrain) {
     if (theme_.sea) {
         Material water = lit(0.9f);
         water.shininess = 64;
+        water.ground = true;
         scene_.create("sea").add<MeshRenderer>(share(terrain.sea()), water).cast_shadows = false;
     }
 }

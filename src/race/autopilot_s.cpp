@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "foundation/scene_helpers.hpp"
+#include "platform/core/game_time.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/ray_hit.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "race/held_flags.hpp"
 #include "race/player_car_s.hpp"
 #include "race/race_standings.hpp"
@@ -172,10 +174,7 @@ bool autopilot_s::stuck() {
     if (static_cast<int>(trail_.size()) <= stuck_window) return false;
     trail_.erase(trail_.begin());
     float claimed = 0;
-    for (const trail_step& s : trail_) {
-        if (s.speed < 0) return false;
-        claimed += s.speed;
-    }
+    for (const trail_step& s : trail_) claimed += s.speed;
     const float moved = glm::distance(flat(trail_.front().position), flat(p));
     return moved < stuck_distance || moved < stuck_share * claimed;
 }
@@ -190,6 +189,13 @@ Vec3 autopilot_s::right_of_line(float distance) const {
 
 float autopilot_s::across_line(Vec3 p) const {
     return glm::dot(p - point_ahead(0), right_of_line(0));
+}
+
+void autopilot_s::pass_by(float lowest, float highest, float clearance) {
+    const float room_right = lane_half_width - highest, room_left = lowest + lane_half_width;
+    offset_ = room_right > room_left ? std::min(highest + clearance, lane_half_width)
+                                     : std::max(lowest - clearance, -lane_half_width);
+    dodging_ = dodge_steps;
 }
 
 void autopilot_s::look_for_obstacles() {
@@ -212,10 +218,40 @@ void autopilot_s::look_for_obstacles() {
         highest = std::max(highest, across);
     }
     if (lowest > highest) return;
-    const float room_right = lane_half_width - highest, room_left = lowest + lane_half_width;
-    offset_ = room_right > room_left ? std::min(highest + dodge_offset, lane_half_width)
-                                     : std::max(lowest - dodge_offset, -lane_half_width);
-    dodging_ = dodge_steps;
+    pass_by(lowest, highest, dodge_offset);
+}
+
+void autopilot_s::look_for_still_cars() {
+    // A car standing on the road ahead (one that finished and coasted to a
+    // stop, or one stuck): driving on into it only pushes against it, so
+    // pass it on the side with more room. Swinging out round a car takes
+    // longer than round a barrel: it is seen twice the look-ahead away.
+    const Transform& t = car_->transform();
+    const Vec2 nose = flat(t.forward());
+    if (glm::dot(nose, nose) < 1e-6f) return;
+    const Vec2 nose_dir = glm::normalize(nose);
+    const float reach = 2 * (look_ahead + look_ahead_speed * std::max(car_->speed, 0.0f));
+    std::vector<const Object*> still;
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Object* o : scene().find_all_with_tag("tag_enemy")) {
+        const RigidBody* body = o->get<RigidBody>();
+        if (!body) continue;
+        const float moves = glm::length(flat(body->velocity())) * static_cast<float>(GameTime::fixed_delta);
+        if (moves >= still_speed) continue;
+        still.push_back(o);
+        if (std::find(still_before_.begin(), still_before_.end(), o) == still_before_.end()) continue;
+        const Vec3 at = o->transform.position();
+        const float ahead = glm::dot(flat(at - t.position()), nose_dir);
+        if (ahead <= 0 || ahead > reach || std::abs(at.y - t.position().y) > car_in_way) continue;
+        // Across the line there, against where the bot means to drive.
+        const float across = glm::dot(at - point_ahead(ahead), right_of_line(ahead));
+        if (std::abs(across - offset_) > car_in_way) continue;
+        lowest = std::min(lowest, across);
+        highest = std::max(highest, across);
+    }
+    still_before_ = std::move(still);
+    if (lowest > highest) return;
+    pass_by(lowest, highest, car_pass_offset);
 }
 
 void autopilot_s::back_out(Vec3 target) {
@@ -242,7 +278,10 @@ void autopilot_s::racing() {
     const float speed = car_->speed;
     const float ahead = look_ahead + look_ahead_speed * std::max(speed, 0.0f);
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
-    if (++scan_ % 8 == 0) look_for_obstacles();
+    if (++scan_ % 8 == 0) {
+        look_for_obstacles();
+        look_for_still_cars();
+    }
     const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
     held_flags::set(input_source::autopilot, control::nitro, false);
     if (backing_) {

@@ -14,8 +14,8 @@ class race_standings;
 // own layer of the held flags) to drive the player's car round the track by
 // its control points. It revs for a good start, steers toward a point ahead
 // on the line of control points, brakes for the corners it sees coming,
-// backs out when it is stuck against something and attacks whenever the car
-// has a target.
+// goes round barrels and cars standing on the road, backs out when it is
+// stuck against something and attacks whenever the car has a target.
 class autopilot_s : public Behaviour {
 public:
     // Tuning of the bot (not of the game).
@@ -33,6 +33,9 @@ public:
     float dodge_offset = 3.5f;    // units beside an obstacle the bot passes it
     float lane_half_width = 7;    // how far beside the line it will go
     int dodge_steps = 120;
+    float still_speed = 0.05f;     // a car going slower than this a step stands still
+    float car_in_way = 3;          // a car this near across where the bot drives is in the way
+    float car_pass_offset = 4.5f;  // units beside a standing car the bot passes it
     int rev_before_start = 75;    // steps before the start signal the bot revs
 
     void start() override;
@@ -56,6 +59,10 @@ private:
     void back_out(Vec3 target);
     float across_line(Vec3 p) const;  // units to the right of the line, where the car is
     void look_for_obstacles();
+    void look_for_still_cars();
+    // Aims `clearance` beside what lies from `lowest` to `highest` across the
+    // line, on the side with more room.
+    void pass_by(float lowest, float highest, float clearance);
     Vec3 point(int k) const;
     float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
     void measure_line() const;
@@ -72,6 +79,9 @@ private:
     Vec3 back_from_{0};
     float offset_ = 0;  // units to the right of the line the bot aims at
     int dodging_ = 0;
+    // The cars that stood still at the last scan: one counts as standing
+    // once it stood at two scans in a row.
+    std::vector<const Object*> still_before_;
     int scan_ = 0;
     bool left_ = false, right_ = false;
     // By control point: the radius of the corner there and the length of the

@@ -13,7 +13,7 @@ class player_car_s;
 class camera_trigger_s : public Behaviour {
 public:
     Ref<sl::player_car_s> player_car_s;
-    RayHit ray_down;
+    RayHit ray_down;  // nothing while the car is not below the probe
     int in_coll = 0;
 
     void start() override;

@@ -11,6 +11,11 @@
 namespace sl {
 namespace {
 constexpr float none = std::numeric_limits<float>::infinity();
+// A triangle steeper than this (the up part of its normal) is bounded by its
+// corners alone: its plane's height changes too fast across a square.
+constexpr float steepest = 0.1f;
+// Room for the rounding of a plane's height far from the origin.
+constexpr float rounding = 0.005f;
 }  // namespace
 
 road_floor::road_floor(const Scene& scene) {
@@ -37,15 +42,32 @@ road_floor::road_floor(const Scene& scene) {
     for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
         const Vec3 a = corners[k], b = corners[k + 1], c = corners[k + 2];
         const float y = std::min({a.y, b.y, c.y}), top = std::max({a.y, b.y, c.y});
+        // Over a square, the triangle lies between its plane's lowest and
+        // highest point over the whole square (a long sloping triangle is
+        // far above its own lowest corner in most squares it spans).
+        // Near-vertical triangles keep their corners' bounds alone.
+        const Vec3 n = glm::cross(b - a, c - a);
+        const bool sloped = std::abs(n.y) >= steepest * glm::length(n);
+        const float dx = sloped ? -n.x / n.y : 0, dz = sloped ? -n.z / n.y : 0;
+        const float y_at_origin = a.y - dx * a.x - dz * a.z;
         const int cx0 = static_cast<int>((std::min({a.x, b.x, c.x}) - x0_) / cell);
         const int cx1 = static_cast<int>((std::max({a.x, b.x, c.x}) - x0_) / cell);
         const int cz0 = static_cast<int>((std::min({a.z, b.z, c.z}) - z0_) / cell);
         const int cz1 = static_cast<int>((std::max({a.z, b.z, c.z}) - z0_) / cell);
         for (int row = cz0; row <= std::min(cz1, rows_ - 1); ++row)
             for (int col = cx0; col <= std::min(cx1, columns_ - 1); ++col) {
+                float low = y, high = top;
+                if (sloped) {
+                    const float x = x0_ + cell * static_cast<float>(col), z = z0_ + cell * static_cast<float>(row);
+                    const float corner = y_at_origin + dx * x + dz * z;
+                    const float across = std::abs(dx) * cell + std::abs(dz) * cell;
+                    const float least = corner + std::min(dx, 0.0f) * cell + std::min(dz, 0.0f) * cell;
+                    low = std::max(low, least - rounding);
+                    high = std::min(high, least + across + rounding);
+                }
                 const auto at = static_cast<std::size_t>(row * columns_ + col);
-                lowest_[at] = std::min(lowest_[at], y);
-                highest_[at] = std::max(highest_[at], top);
+                lowest_[at] = std::min(lowest_[at], low);
+                highest_[at] = std::max(highest_[at], high);
             }
     }
 }

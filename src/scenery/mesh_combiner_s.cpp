@@ -22,6 +22,7 @@ void mesh_combiner_s::start() {
     curr_mat = parts[1]->material;
     MeshPtr merged = merge_meshes(me, parts);
     merge_far_meshes(*own, parts);
+    merge_shadow_meshes(*own, parts);
     own->mesh = std::move(merged);
     me.set_active(true);
     own->material = curr_mat;

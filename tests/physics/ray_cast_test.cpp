@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <functional>
 #include <string>
 
@@ -145,6 +147,104 @@ TEST_F(PhysicsTest, StaticsFollowChangesBesideAPartThatMovesEveryStep) {
     late.transform.set_position(Vec3(-6, 1, 0));
     turn_lamp_and_step();
     EXPECT_EQ(hit_at(-6), &late);
+}
+
+// Colliders taken away in any order, some between steps and some in the
+// same one, leave the others where they were, and new ones join them.
+TEST_F(PhysicsTest, WallsTakenAwayInAnyOrderLeaveTheOthersStanding) {
+    std::vector<Object*> walls;
+    for (int i = 0; i < 8; ++i) walls.push_back(&static_box("wall", Vec3(i * 4.0f, 1, 0), Vec3(1, 2, 1)));
+    e.run_steps(2);
+    const auto standing = [&] {
+        std::string out;
+        for (int i = 0; i < 10; ++i) {
+            const RayHit hit = physics->raycast(Vec3(i * 4.0f, 1, -10), Vec3(0, 0, 1), 20);
+            out += hit ? (hit.object == (i < 8 ? walls[static_cast<std::size_t>(i)] : walls.back()) ? '#' : '?') : '.';
+        }
+        return out;
+    };
+    EXPECT_EQ(standing(), "########..");
+    for (int i : {0, 5, 7}) scene().destroy(*walls[static_cast<std::size_t>(i)]);
+    e.fixed_step();
+    EXPECT_EQ(standing(), ".####.#...");
+    for (int i : {6, 1}) scene().destroy(*walls[static_cast<std::size_t>(i)]);
+    e.fixed_step();
+    walls.push_back(&static_box("late", Vec3(36, 1, 0), Vec3(1, 2, 1)));
+    EXPECT_EQ(standing(), "..###....#");  // before the next step too
+    scene().destroy(*walls[3]);
+    e.fixed_step();
+    EXPECT_EQ(standing(), "..#.#....#");
+}
+
+// Short and long rays over many still boxes hit the nearest one, also after
+// boxes came, went and moved; two boxes in the same place are equally near.
+TEST_F(PhysicsTest, RaysMeetTheNearestOfManyStillBoxesAsTheyComeGoAndMove) {
+    struct Box {
+        Object* object;
+        Vec3 at, size;
+    };
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Box> boxes;
+    const auto add = [&](Vec3 at, Vec3 size) { boxes.push_back({&static_box("box", at, size), at, size}); };
+    for (int i = 0; i < 120; ++i)
+        add(Vec3(unit(rng) * 120 - 60, unit(rng) * 3, unit(rng) * 120 - 60),
+            Vec3(0.5f + unit(rng) * 6, 0.5f + unit(rng) * 3, 0.5f + unit(rng) * 6));
+    add(Vec3(3, 1, 3), Vec3(2, 2, 2));
+    add(Vec3(3, 1, 3), Vec3(2, 2, 2));  // the same place as the one before
+    // Where a ray from high above enters a box first, by the slabs.
+    const auto entry = [](const Box& b, Vec3 from, Vec3 d, float reach) {
+        float t0 = 0, t1 = reach;
+        for (int a = 0; a < 3; ++a) {
+            const float lo = b.at[a] - b.size[a] / 2, hi = b.at[a] + b.size[a] / 2;
+            if (d[a] == 0) {
+                if (from[a] < lo || from[a] > hi) return -1.0f;
+                continue;
+            }
+            float n = (lo - from[a]) / d[a], f = (hi - from[a]) / d[a];
+            if (n > f) std::swap(n, f);
+            t0 = std::max(t0, n), t1 = std::min(t1, f);
+        }
+        return t0 <= t1 ? t0 : -1.0f;
+    };
+    const auto check = [&](const char* when) {
+        e.fixed_step();
+        for (int i = 0; i < 400; ++i) {
+            const Box& aim = boxes[static_cast<std::size_t>(i) % boxes.size()];
+            const Vec3 from(aim.at.x + unit(rng) * 12 - 6, 9, aim.at.z + unit(rng) * 12 - 6);
+            const Vec3 d = glm::normalize(aim.at - from);
+            const float reach = i % 10 == 0 ? 150.0f : 14.0f;  // some walk the tree
+            float nearest = -1;
+            for (const Box& b : boxes)
+                if (const float t = entry(b, from, d, reach); t >= 0 && (nearest < 0 || t < nearest)) nearest = t;
+            const RayHit hit = physics->raycast(from, d, reach);
+            ASSERT_EQ(bool(hit), nearest >= 0) << when << ", ray " << i;
+            if (!hit) continue;
+            EXPECT_NEAR(hit.distance, nearest, 1e-3f) << when << ", ray " << i;
+            const auto met = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.object == hit.object; });
+            ASSERT_NE(met, boxes.end()) << when << ", ray " << i;
+            EXPECT_NEAR(entry(*met, from, d, reach), nearest, 1e-3f) << when << ", ray " << i;
+        }
+    };
+    e.run_steps(3);
+    check("at first");
+    for (int i = 0; i < 30; ++i) {
+        scene().destroy(*boxes[static_cast<std::size_t>(i * 3)].object);
+        boxes[static_cast<std::size_t>(i * 3)].object = nullptr;
+    }
+    std::erase_if(boxes, [](const Box& b) { return b.object == nullptr; });
+    check("after some went");
+    for (int i = 0; i < 20; ++i) {
+        Box& b = boxes[static_cast<std::size_t>(i * 2)];
+        b.at += Vec3(unit(rng) * 20 - 10, 0, unit(rng) * 20 - 10);
+        b.object->transform.set_position(b.at);
+    }
+    check("after some moved");
+    for (int i = 0; i < 15; ++i)
+        add(Vec3(unit(rng) * 120 - 60, unit(rng) * 3, unit(rng) * 120 - 60), Vec3(1 + unit(rng) * 4, 1, 1 + unit(rng) * 4));
+    check("after some came");
+    e.run_steps(3);  // the moved and new ones have settled among the still parts
+    check("a few steps later");
 }
 
 // Each kind of shape: a ray from inside it ignores it, from outside it hits it.

@@ -41,7 +41,8 @@ TEST_F(RaceCamera, ALiftProbeOverTheCarRaisesTheRigUpToTwoAndLetsItDownAway) {
     TestTrack t;
     t.extra = [](Scene& s) {
         Object& probe = s.create("camera_trigger");
-        probe.transform.set_position(Vec3(0, 3.5f, 0));
+        // Over the bonnet, not the car's origin.
+        probe.transform.set_position(Vec3(0, 3.5f, 1.8f));
         probe.add<SphereCollider>(1.5f).set_trigger(true);
         probe.add<camera_trigger_s>();
     };

@@ -40,14 +40,15 @@ TEST(RoadFloor, NoPointOfTheRoadLiesBelowItAndNoRoadIsInfinitelyLow) {
         for (float x = -10; x <= 10; x += 1.3f) {
             const float road_y = 2 + 0.3f * z;
             EXPECT_LE(floor.lowest(x, z), road_y) << x << ", " << z;
-            EXPECT_GT(floor.lowest(x, z), road_y - 0.3f * (10 + road_floor::cell)) << "only the rows near it";
+            // The rows are 10 long: no lower than the road's slope across one square.
+            EXPECT_GT(floor.lowest(x, z), road_y - 0.3f * road_floor::cell - 0.01f) << "only the square's own part";
         }
     for (float z = 0; z <= 100; z += 0.7f)
         for (float x = -10; x <= 10; x += 1.3f) {
             // A box of 1.5 from here: the road's highest point over it.
             const float top = 2 + 0.3f * std::min(z + 1.5f, 100.0f);
             EXPECT_GE(floor.highest(x, z, x + 1.5f, z + 1.5f), top) << x << ", " << z;
-            EXPECT_LT(floor.highest(x, z, x + 1.5f, z + 1.5f), top + 0.3f * (10 + 2 * road_floor::cell));
+            EXPECT_LT(floor.highest(x, z, x + 1.5f, z + 1.5f), top + 0.3f * road_floor::cell + 0.01f);
         }
     constexpr float none = std::numeric_limits<float>::infinity();
     EXPECT_EQ(floor.highest(30, 0, 40, 100), -none) << "beside the road";

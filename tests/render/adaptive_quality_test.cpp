@@ -28,17 +28,17 @@ TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
         std::vector<int> levels;
         const char* first_change;
         const char* first_level;
-    } cases[] = {{1.5, {1, 2, 3, 4}, "multisampling 4x -> 2x", "2x multisampling"},
-                 {3.0, {2, 4}, "multisampling 4x -> none, edges smoothed by a pass", "edges smoothed by a pass"}};
+    } cases[] = {{1.5, {1, 2, 3, 4, 5}, "multisampling 4x -> 2x", "2x multisampling"},
+                 {3.0, {2, 4, 5}, "multisampling 4x -> none, edges smoothed by a pass", "edges smoothed by a pass"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cost);
         AdaptiveQuality q(0, 4);
         std::vector<int> seen;
         while (run(q, c.cost * budget, 200) > 0) seen.push_back(q.current());
         EXPECT_EQ(seen, c.levels);
-        EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
-        EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
-        EXPECT_EQ(q.describe(1280, 720), "3D view drawn at 67% of 1280x720");
+        EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.5f}));
+        EXPECT_EQ(q.describe_change(960, 540), "3D view drawn at 50% of 960x540");
+        EXPECT_EQ(q.describe(960, 540), "3D view drawn at 50% of 960x540");
         AdaptiveQuality fresh(0, 4);
         EXPECT_LE(run(fresh, c.cost * budget, 200), 80);
         EXPECT_EQ(fresh.describe_change(1280, 720), c.first_change);
@@ -88,15 +88,19 @@ TEST(FrameLog, EachSecondTellsTheFrameRateTheSlowestFrameAndTheMeanWork) {
     for (int i = 0; i < 150; ++i) {
         t += i == 70 ? 0.050 : 1.0 / 60;  // one frame of 50 ms in the second second
         // Each second's mean, not the last frame's nor a running total.
-        const FrameWork work{i % 2 ? 0.008 : 0.012, i % 2 ? 20000 : 40000, 8000, i % 2 ? 70 : 90};
+        const double k = i % 2 ? 0.8 : 1.2;
+        const FrameWork work{0.010 * k,     i % 2 ? 20000 : 40000, 8000,        i % 2 ? 70 : 90, 0.001 * k,
+                             0.002 * k,     0.008 * k,             0.009 * k,   0.012 * k,       0.014 * k};
         if (auto line = log.presented(t, work)) lines.push_back(*line);
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               "frames: 60 fps (median 16.7 ms, slowest 16.7 ms), 10.0 ms CPU a frame, 30k triangles in 80 draws, "
-              "8k into the shadow map");
+              "8k into the shadow map; drawn from 1.0 ms, issued: shadow map 2.0, view 8.0, GUI 9.0, done 12.0, "
+              "shown 14.0 ms");
     EXPECT_EQ(lines[1].substr(0, 12), "frames: 58 f");
     EXPECT_NE(lines[1].find("10.0 ms CPU a frame, 30k triangles in 80 draws"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("view 8.0, GUI 9.0, done 12.0, shown 14.0 ms"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("slowest 50.0 ms"), std::string::npos) << lines[1];
 }
 

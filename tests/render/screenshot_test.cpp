@@ -522,30 +522,30 @@ TEST_F(FlatSkyTest, ARendererFartherThanItsFarFromShowsItsFarMesh) {
     }
 }
 
-// A renderer's shadow mesh goes into the shadow map in place of the mesh it
-// shows; an empty one counts as none.
-TEST_F(FlatSkyTest, AShadowMeshCastsInPlaceOfTheShownMesh) {
+TEST_F(FlatSkyTest, AShadowMeshGoesIntoTheShadowMapInPlaceOfTheDrawnOne) {
     Object& sun = engine->scene().create("sun");
-    sun.transform.set_euler_angles(Vec3(50, 30, 0));
+    sun.transform.set_euler_angles(Vec3(45, 80, 0));
     sun.add<Light>();
     Object& block = engine->scene().create("block");
     block.transform.set_position(Vec3(0, 0, 20));
-    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
-    auto quad = std::make_shared<Mesh>();
-    for (Vec3 p : {Vec3(-2, -2, 0), Vec3(-2, 2, 0), Vec3(2, 2, 0), Vec3(2, -2, 0)}) quad->add_vertex(Vertex{p});
-    quad->add_triangle(0, 1, 2);
-    quad->add_triangle(0, 2, 3);
+    auto& r = block.add<MeshRenderer>(test::box_mesh(Vec3(4), Vec4(0, 1, 0, 1)), Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
+    auto part = std::make_shared<Mesh>(*test::box_mesh(Vec3(1), Vec4(0, 1, 0, 1)));
+    part->indices.resize(3);  // one triangle casts
+    auto far = std::make_shared<Mesh>(*test::box_mesh(Vec3(4), Vec4(1, 0, 0, 1)));
+    far->indices.resize(6);
     struct Case {
-        MeshPtr shadow_mesh;
-        int cast;
-    } cases[] = {{nullptr, 12}, {std::make_shared<Mesh>(), 12}, {quad, 2}};
+        MeshPtr shadow_mesh, far_mesh;
+        int drawn, cast;
+    } cases[] = {{nullptr, nullptr, 12, 12}, {part, nullptr, 12, 1}, {std::make_shared<Mesh>(), nullptr, 12, 12},
+                 {part, far, 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cast);
         r.shadow_mesh = c.shadow_mesh;
+        r.far_mesh = c.far_mesh;
+        r.far_from = 5;
         engine->frame(1.0 / 60.0);
-        EXPECT_EQ(render->stats().triangles, 12);
-        EXPECT_EQ(render->stats().shadow_triangles, c.cast);
-        EXPECT_NEAR(pixel(160, 90).y, 255, 2);
+        EXPECT_EQ(render->stats().triangles, c.drawn);
+        EXPECT_EQ(render->stats().shadow_triangles, c.cast) << "the shadow mesh at any distance";
     }
 }
 
@@ -591,7 +591,13 @@ TEST_F(FlatSkyTest, FramesGoStraightIntoTheWindowUnlessOneIsKeptForAScreenshot) 
     EXPECT_NEAR(pixel(40, 30).x, 0, 2);
     EXPECT_NEAR(pixel(240, 150).x, 255, 2);
     EXPECT_NEAR(pixel(240, 150).y, 0, 2);
-    look->motion_blur = true;  // the blur needs the offscreen picture: it is used again
+    // Blurred frames go into the window too; a kept one is the blurred picture with the GUI sharp on it.
+    look->motion_blur = true;
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);
+    if (gl_renderer && std::string(gl_renderer).find("llvmpipe") != std::string::npos) {
+        EXPECT_TRUE(render->stats().into_window);
+    }
+    render->keep_picture();
     engine->frame(1.0 / 60.0);
     EXPECT_FALSE(render->stats().into_window);
     EXPECT_NEAR(pixel(240, 150).x, 255, 2);
@@ -653,11 +659,11 @@ TEST_F(FlatSkyTest, AdaptiveQualityStepsDownWhenFramesMissTheirBudget) {
     if (start == 0) GTEST_SKIP() << "no multisampling here";
     engine->time.target_frame_rate = 1000000;  // a budget no frame can keep
     Log::clear_capture();
-    for (int i = 0; i < 700 && render->render_scale() > 0.7f; ++i) engine->frame(1.0 / 60.0);
+    for (int i = 0; i < 900 && render->render_scale() > 0.55f; ++i) engine->frame(1.0 / 60.0);
     EXPECT_EQ(render->msaa_samples(), 0);
-    EXPECT_NEAR(render->render_scale(), 0.67f, 1e-3f);
+    EXPECT_NEAR(render->render_scale(), 0.5f, 1e-3f);
     EXPECT_TRUE(Log::contains("multisampling"));
-    EXPECT_TRUE(Log::contains("3D view drawn at 67%"));
+    EXPECT_TRUE(Log::contains("3D view drawn at 50%"));
     EXPECT_EQ(told.back(), AdaptiveQuality::level_count - 1);
     EXPECT_NEAR(pixel(300, 170).x, 255, 2);  // and it still draws
 }

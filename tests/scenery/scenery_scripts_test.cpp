@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_registry.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "scenery/ExampleClass.hpp"
 #include "scenery/decor_test.hpp"
@@ -18,6 +20,7 @@
 #include "scenery/obj_creator_s.hpp"
 #include "scenery/particle_resizer_s.hpp"
 #include "scenery/scenery_random.hpp"
+#include "scenery/section_lod.hpp"
 #include "scenery/tree_s.hpp"
 
 using namespace sl;
@@ -156,6 +159,73 @@ TEST_F(SceneryScripts, TheCombinerMergesTheFarModelsOfThePartsThatHaveThem) {
     }
     EXPECT_EQ(raised, 6);
     EXPECT_FLOAT_EQ(xs, 31.0f) << "the parts in their world places";
+}
+
+TEST_F(SceneryScripts, OnlyThePartsThatCastShadowsOfTheirOwnGoIntoTheMergedShadow) {
+    struct Case {
+        std::vector<bool> casts;  // of the three parts
+        std::size_t shadow_indices;  // 0: no shadow mesh, the drawn one casts
+        float least_x;               // of the shadow mesh: the first part starts at 10, the last at 30
+    } cases[] = {{{true, true, true}, 0, 0}, {{true, false, true}, 6, 10}, {{false, false, true}, 3, 30}, {{false, false, false}, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shadow_indices);
+        Object& root = merger(3);
+        auto parts = root.get_in_children<MeshRenderer>();
+        for (std::size_t k = 0; k < 3; ++k) parts[k + 1]->cast_shadows = c.casts[k];
+        root.add<mesh_combiner_s>();
+        e.fixed_step();
+        const MeshRenderer& r = *root.get<MeshRenderer>();
+        ASSERT_TRUE(r.mesh);
+        EXPECT_EQ(r.mesh->indices.size(), 9u) << "every part is drawn";
+        EXPECT_EQ(r.shadow_mesh ? r.shadow_mesh->indices.size() : 0u, c.shadow_indices);
+        if (r.shadow_mesh) {
+            float least = 1e9f;
+            for (const Vertex& v : r.shadow_mesh->vertices) least = std::min(least, v.position.x);
+            EXPECT_FLOAT_EQ(least, c.least_x) << "the casting parts in their world places";
+        }
+        scene().destroy(root);
+        e.fixed_step();
+    }
+}
+
+TEST_F(SceneryScripts, EachPartOfAMergedSectionShowsItsFarModelByItsOwnDistanceWithSlack) {
+    auto far = std::make_shared<Mesh>(*triangle());
+    for (Vertex& v : far->vertices) v.position.y = 5;  // tells the far model apart
+    Object& root = scene().create("section");
+    root.add<MeshRenderer>(nullptr, Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
+    for (float x : {10.0f, 300.0f}) {
+        Object& part = scene().create("part", &root);
+        part.transform.set_position(Vec3(x, 0, 0));
+        auto& r = part.add<MeshRenderer>(triangle());
+        r.far_mesh = far;
+        r.far_from = 100;
+    }
+    root.add<SectionLod>();
+    root.add<mesh_combiner_s>();
+    Object& camera = scene().create("camera");
+    camera.add<Camera>();
+    const MeshRenderer& drawn = *root.get<MeshRenderer>();
+    // The first part's bounds: centre (10.5, 0, 0.5), radius sqrt(0.5).
+    const float rim = 0.5f + std::sqrt(0.5f);
+    struct Case {
+        float distance;  // of the camera from the first part's bounds
+        bool far;        // the first part's model; the second is always far
+        bool remade;
+    } cases[] = {{50, false, true}, {104, false, false}, {106, true, true}, {96, true, false}, {94, false, true}};
+    e.fixed_step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        const MeshPtr before = drawn.mesh;
+        camera.transform.set_position(Vec3(10.5f, 0, rim + c.distance));
+        e.frame(1.0 / 60);
+        ASSERT_TRUE(drawn.mesh);
+        EXPECT_FALSE(drawn.far_mesh) << "the parts switch on their own";
+        EXPECT_EQ(drawn.mesh != before, c.remade);
+        int raised = 0;
+        for (const Vertex& v : drawn.mesh->vertices) raised += v.position.y == 5;
+        EXPECT_EQ(drawn.mesh->indices.size(), 6u);
+        EXPECT_EQ(raised, c.far ? 6 : 3);
+    }
 }
 
 TEST_F(SceneryScripts, ACombinerWithFewerThanTwoMeshesLogsAndChangesNothing) {

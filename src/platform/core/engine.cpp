@@ -108,9 +108,11 @@ void Engine::frame(double real_seconds) {
     scene_->flush_start();
     scene_->update_all();
     scene_->remove_destroyed();
-    for (auto& s : systems_) s->draw_scene(*this);
+    // The GUI is recorded before the drawing starts, so the renderer can
+    // prepare it while the rasteriser works on the 3D view.
     for (auto& s : systems_) s->gui_pass(*this);
     scene_->remove_destroyed();
+    for (auto& s : systems_) s->draw_scene(*this);
     for (auto& s : systems_) s->end_frame(*this);
     ++time.frame_count;
     input.next_frame();

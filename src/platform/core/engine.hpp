@@ -39,10 +39,11 @@ public:
 
     // Takes effect at the end of the frame.
     void load_scene(const std::string& name);
+    bool load_pending() const { return !pending_load_.empty(); }
     // Builds the scene now; false (and the old scene stays) when it cannot.
     bool load_scene_now(const std::string& name);
 
-    // One frame: input, due fixed steps (at most 5), update, drawing, GUI.
+    // One frame: input, due fixed steps (at most 5), update, GUI scripts, drawing.
     void frame(double real_seconds);
     // Frames of 1/60 s until at least `steps` more fixed steps have run (a
     // frame runs every step that is due, so one more can run; fixed_step()

@@ -7,7 +7,7 @@ namespace sl {
 namespace {
 // Each triangle of the mesh near the box, met as the mesh's own convex
 // pairs would meet it, in the mesh's manifold.
-class TriangleVisitor : public btTriangleCallback {
+class TriangleVisitor {
 public:
     TriangleVisitor(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* mesh, btManifoldResult* out,
                     btPersistentManifold* manifold, btDispatcher* dispatcher, const btDispatcherInfo& info,
@@ -17,10 +17,16 @@ public:
           triangles_(static_cast<const btBoxShape&>(*box->getCollisionShape()), box->getWorldTransform(),
                      mesh->getWorldTransform(), mesh->getCollisionShape()->getMargin(),
                      manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold),
-          mesh_first_(out->getBody0Internal() == mesh->getCollisionObject()) {}
+          mesh_first_(out->getBody0Internal() == mesh->getCollisionObject()),
+          one_a_face_(cannot_turn(*box->getCollisionObject())) {}
 
-    void processTriangle(btVector3* corners, int part, int index) override {
-        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+    void meet(const BoxMeshAlgorithm::Triangle& t) {
+        // The triangle's bounds against the box's, as Bullet's own test.
+        if (t.lo.x() > hi_.x() || t.hi.x() < lo_.x() || t.lo.y() > hi_.y() || t.hi.y() < lo_.y() ||
+            t.lo.z() > hi_.z() || t.hi.z() < lo_.z())
+            return;
+        const btVector3* corners = t.corners;
+        const int part = t.part, index = t.index;
         unsigned smooth_front = 0, smooth_back = 0;
         if (edges_ && index >= 0 && static_cast<std::size_t>(index) < edges_->triangles()) {
             smooth_front = edges_->smooth(index, true);
@@ -32,7 +38,25 @@ public:
             general(corners, part, index);
             return;
         }
-        if (count == 0) return;
+        if (!one_a_face_) {
+            add(contacts, count, part, index);
+            return;
+        }
+        for (int i = 0; i < count; ++i) keep_deepest(contacts[i], part, index);
+    }
+
+    // The corner contacts kept for a body that cannot turn, into the manifold.
+    void add_kept() {
+        for (int i = 0; i < kept_count_; ++i) add(&kept_[i].contact, 1, kept_[i].part, kept_[i].index);
+    }
+
+private:
+    static bool cannot_turn(const btCollisionObject& o) {
+        const btRigidBody* b = btRigidBody::upcast(&o);
+        return b && b->getInvMass() > 0 && b->getAngularFactor().isZero();
+    }
+
+    void add(const CornerContact* contacts, int count, int part, int index) {
         if (mesh_first_)
             out_->setShapeIdentifiersA(part, index);
         else
@@ -45,7 +69,21 @@ public:
         gContactAddedCallback = rule;
     }
 
-private:
+    // A body that cannot turn gets no turn from a push at any corner: of its
+    // corners on faces of one direction, the deepest alone holds it as all
+    // of them would, with one solver row instead of four.
+    void keep_deepest(const CornerContact& c, int part, int index) {
+        for (int i = 0; i < kept_count_; ++i) {
+            if (kept_[i].contact.normal.dot(c.normal) < same_direction) continue;
+            if (c.depth < kept_[i].contact.depth) kept_[i] = {c, part, index};
+            return;
+        }
+        if (kept_count_ < max_kept)
+            kept_[kept_count_++] = {c, part, index};
+        else
+            add(&c, 1, part, index);
+    }
+
     // The dispatcher's box-triangle algorithm: the convex test.
     void general(const btVector3* corners, int part, int index) {
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
@@ -83,6 +121,16 @@ private:
     const MeshEdges* edges_;  // which edges are smooth, when the mesh knows
     BoxTriangles triangles_;
     bool mesh_first_;
+    bool one_a_face_;  // the box's body cannot turn
+    // Faces whose normals are this near one another share a kept corner.
+    static constexpr btScalar same_direction = 0.9998f;
+    static constexpr int max_kept = 8;
+    struct Kept {
+        CornerContact contact;
+        int part, index;
+    };
+    Kept kept_[max_kept];
+    int kept_count_ = 0;
 };
 }  // namespace
 
@@ -98,7 +146,13 @@ public:
     TriangleList(std::vector<BoxMeshAlgorithm::Triangle>& out, const btVector3& lo, const btVector3& hi)
         : out_(out), lo_(lo), hi_(hi) {}
     void processTriangle(btVector3* corners, int part, int index) override {
-        if (TestTriangleAgainstAabb2(corners, lo_, hi_)) out_.push_back({{corners[0], corners[1], corners[2]}, part, index});
+        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+        btVector3 lo = corners[0], hi = corners[0];
+        lo.setMin(corners[1]);
+        lo.setMin(corners[2]);
+        hi.setMax(corners[1]);
+        hi.setMax(corners[2]);
+        out_.push_back({{corners[0], corners[1], corners[2]}, lo, hi, part, index});
     }
 
 private:
@@ -135,7 +189,8 @@ void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
         shape->processAllTriangles(&list, near_lo_, near_hi_);
     }
     TriangleVisitor visit(box, mesh, out, manifold_, m_dispatcher, info, lo, hi);
-    for (Triangle& t : near_) visit.processTriangle(t.corners, t.part, t.index);
+    for (const Triangle& t : near_) visit.meet(t);
+    visit.add_kept();
     out->refreshContactPoints();
 }
 

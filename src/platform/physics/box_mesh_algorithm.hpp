@@ -27,6 +27,7 @@ public:
     // A mesh triangle near the box, in the mesh's frame.
     struct Triangle {
         btVector3 corners[3];
+        btVector3 lo, hi;  // its bounds
         int part, index;
     };
 

@@ -11,7 +11,8 @@
 namespace sl {
 
 ColliderShape::~ColliderShape() {
-    shape.reset();  // before the data it reads
+    ray_grid.reset();  // reads the shape's tree
+    shape.reset();     // before the data it reads
     mesh.reset();
     edges.reset();
 }

@@ -31,6 +31,7 @@ public:
 
     Collider& collider;
     const std::uint32_t id;  // creation order: sorts pairs the same way every run
+    std::size_t slot = 0;    // in the registry's list
 
     BodyBinding* owner = nullptr;
     ColliderRole role = ColliderRole::none;
@@ -46,6 +47,7 @@ public:
     void build_shape();
     bool usable() const { return shape_ != nullptr; }
     btCollisionShape* shape() const { return shape_ ? shape_->shape.get() : nullptr; }
+    const MeshRayGrid* ray_grid() const { return shape_ ? shape_->ray_grid.get() : nullptr; }
     bool is_trigger() const { return role == ColliderRole::body_trigger || role == ColliderRole::static_trigger; }
 
     // The collider's pose in the world now: its object's, moved by the centre.

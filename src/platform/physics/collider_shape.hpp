@@ -4,6 +4,7 @@
 
 #include "platform/physics/bullet.hpp"
 #include "platform/physics/mesh_edges.hpp"
+#include "platform/physics/mesh_ray_grid.hpp"
 
 namespace sl {
 
@@ -16,6 +17,8 @@ struct ColliderShape {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     // Which of the mesh's edges are smooth (the shape's user pointer).
     std::unique_ptr<MeshEdges> edges;
+    // Short rays against the mesh (it reads the shape's tree).
+    std::unique_ptr<MeshRayGrid> ray_grid;
 
     explicit ColliderShape(std::unique_ptr<btCollisionShape> s) : shape(std::move(s)) {}
     ColliderShape() = default;

@@ -44,7 +44,9 @@ std::unique_ptr<ColliderShape> MeshCollider::make_shape(Vec3 scale) const {
     out->mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(indices_.size() / 3), out->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vertices_.size()), out->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    out->shape = std::make_unique<btBvhTriangleMeshShape>(out->mesh.get(), true, true);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(out->mesh.get(), true, true);
+    out->ray_grid = std::make_unique<MeshRayGrid>(*shape, out->vertices, out->indices);
+    out->shape = std::move(shape);
     out->edges = std::make_unique<MeshEdges>(out->vertices, out->indices);
     out->shape->setUserPointer(out->edges.get());
     return out;

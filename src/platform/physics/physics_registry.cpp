@@ -35,6 +35,7 @@ PhysicsRegistry::~PhysicsRegistry() {
 
 void PhysicsRegistry::release_components() {
     for (auto& c : colliders_) {
+        if (!c) continue;
         c->collider.system_ = nullptr;
         c->collider.binding_ = nullptr;
     }
@@ -71,6 +72,7 @@ void PhysicsRegistry::remove(BodyBinding& b) {
 ColliderBinding& PhysicsRegistry::add(Collider& collider) {
     colliders_.push_back(std::make_unique<ColliderBinding>(collider, next_id_++, world_));
     ColliderBinding& c = *colliders_.back();
+    c.slot = colliders_.size() - 1;
     collider.binding_ = &c;
     dirty_ = true;
     regroup_ = true;
@@ -83,9 +85,19 @@ void PhysicsRegistry::remove(ColliderBinding& c) {
         std::erase(c.owner->members, &c);
     }
     c.collider.binding_ = nullptr;
-    erase_binding(colliders_, c);
+    // Left empty until the next sync closes the gaps: a scene taking its
+    // colliders down one by one costs no search and no shift each.
+    colliders_[c.slot].reset();
+    gaps_ = true;
     dirty_ = true;
     regroup_ = true;
+}
+
+void PhysicsRegistry::close_gaps() {
+    if (!gaps_) return;
+    gaps_ = false;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
 }
 
 void PhysicsRegistry::body_changed(BodyBinding& b, bool rebuild) {
@@ -106,6 +118,7 @@ void PhysicsRegistry::gravity_changed() {
 }
 
 void PhysicsRegistry::sync(Vec3 gravity) {
+    close_gaps();
     probe_bodies();
     probe_colliders();
     sync_structure(gravity);
@@ -151,6 +164,7 @@ void PhysicsRegistry::probe(ColliderBinding& c) {
 void PhysicsRegistry::sync_structure(Vec3 gravity) {
     if (!dirty_) return;
     dirty_ = false;
+    close_gaps();
     for (auto& c : colliders_) {
         if (!c->needs_shape) continue;
         c->needs_shape = false;

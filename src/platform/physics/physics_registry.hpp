@@ -51,10 +51,13 @@ private:
     void probe(ColliderBinding& c);
     void resolve(ColliderBinding& c);
     void place(ColliderBinding& c);
+    // Drops the places removed colliders left.
+    void close_gaps();
 
     PhysicsWorld& world_;
     std::vector<std::unique_ptr<BodyBinding>> bodies_;
-    std::vector<std::unique_ptr<ColliderBinding>> colliders_;
+    std::vector<std::unique_ptr<ColliderBinding>> colliders_;  // creation order; empty where removed
+    bool gaps_ = false;
     std::uint32_t next_id_ = 0;
     bool dirty_ = true;
 

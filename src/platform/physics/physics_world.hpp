@@ -4,6 +4,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/physics/body_shape_algorithm.hpp"
+#include "platform/physics/broadphase.hpp"
 #include "platform/physics/box_mesh_algorithm.hpp"
 #include "platform/physics/box_overlap_algorithm.hpp"
 #include "platform/physics/contact_solver.hpp"
@@ -29,7 +30,7 @@ public:
 
     btDiscreteDynamicsWorld& bt() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
-    btDbvtBroadphase& broadphase() { return *broadphase_; }
+    Broadphase& broadphase() { return *broadphase_; }
 
     // Exactly one internal step of `dt`.
     void step(float dt);
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<BoxOverlapAlgorithm::CreateFunc> box_box_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<ContactSolver> solver_;
     std::unique_ptr<World> world_;
     PairFilter filter_;

@@ -15,10 +15,12 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collider_binding.hpp"
 #include "platform/physics/collision_groups.hpp"
+#include "platform/physics/mesh_ray_grid.hpp"
 #include "platform/physics/part_tag.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/shape_contains.hpp"
+#include "platform/physics/still_ray_grid.hpp"
 
 namespace sl {
 namespace {
@@ -67,33 +69,33 @@ inline bool enters_box(const Segment& s, const btVector3& lo, const btVector3& h
 #if defined(__SSE2__)
 // enters_box for the many boxes of a tree walk, all three axes at once, with
 // the same figures: per lane (bound - from) / delta, the bound met first
-// chosen by the sign of delta. An axis the segment runs along has an
-// infinite reciprocal: outside the slab its near side is +inf or its far
-// side -inf, inside both are unbounded, and on a face the NaN of 0 * inf is
-// passed over, as min and max give their second operand for a NaN.
+// being the lesser (the sign of delta orders them). An axis the segment runs
+// along has an infinite reciprocal: outside the slab its near side is +inf
+// or its far side -inf, inside both are unbounded, and on a face the NaN of
+// 0 * inf is passed over, as min and max give their second operand for a
+// NaN.
 class BoxEntry {
 public:
     explicit BoxEntry(const Segment& s) {
         alignas(16) float from[4], inverse[4];
-        alignas(16) std::int32_t upper_first[4];
         for (int a = 0; a < 3; ++a) {
             from[a] = s.from[a];
             inverse[a] = s.delta[a] != 0 ? s.inverse[a] : std::numeric_limits<float>::infinity();
-            upper_first[a] = s.delta[a] < 0 ? -1 : 0;
         }
         from[3] = 0;
         inverse[3] = std::numeric_limits<float>::quiet_NaN();  // the unused lane says nothing
-        upper_first[3] = 0;
         from_ = _mm_load_ps(from);
         inverse_ = _mm_load_ps(inverse);
-        upper_first_ = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(upper_first)));
     }
 
     bool enters(const btVector3& lo, const btVector3& hi, btScalar limit, btScalar& enter) const {
         const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo.m_floats), from_), inverse_);
         const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi.m_floats), from_), inverse_);
-        const __m128 near = _mm_or_ps(_mm_andnot_ps(upper_first_, a), _mm_and_ps(upper_first_, b));
-        const __m128 far = _mm_or_ps(_mm_andnot_ps(upper_first_, b), _mm_and_ps(upper_first_, a));
+        // The nearer and the farther bound; for a NaN lane (the segment on
+        // a face it runs along) both keep `a`'s or `b`'s NaN as picking by
+        // the sign would, and the NaN is then passed over below.
+        const __m128 near = _mm_min_ps(b, a);
+        const __m128 far = _mm_max_ps(a, b);
         __m128 t0 = _mm_max_ps(near, _mm_setzero_ps());
         __m128 t1 = _mm_min_ps(far, _mm_set1_ps(limit));
         t0 = _mm_max_ps(t0, _mm_shuffle_ps(t0, t0, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -109,7 +111,6 @@ public:
 private:
     __m128 from_;
     __m128 inverse_;
-    __m128 upper_first_;  // all bits set in the lanes whose delta is negative
 };
 #else
 class BoxEntry {
@@ -201,11 +202,15 @@ public:
 private:
     void test(const btCollisionObject& o, ColliderBinding* c, const btTransform& pose, const btCollisionShape& shape) {
         if (!c || !c->collider.object().active()) return;
-        const Segment local(pose.invXform(ray_.from), pose.getBasis().transpose() * ray_.delta);
-        if (shape_contains(shape, local.from)) return;
         btScalar t = 0;
         btVector3 normal;
-        if (!hit(o, pose, shape, local, t, normal)) return;
+        if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            if (!mesh_hit(o, *c, pose, shape, t, normal)) return;  // nothing is inside a mesh
+        } else {
+            const Segment local(pose.invXform(ray_.from), pose.getBasis().transpose() * ray_.delta);
+            if (shape_contains(shape, local.from)) return;
+            if (!hit(o, pose, shape, local, t, normal)) return;
+        }
         nearest.fraction = t;
         nearest.collider = c;
         nearest.normal = normal;
@@ -233,6 +238,17 @@ private:
         if (!found || t >= nearest.fraction) return false;
         normal = pose.getBasis() * normal;
         return true;
+    }
+
+    // A mesh: short rays through its grid, the rest by Bullet.
+    bool mesh_hit(const btCollisionObject& o, const ColliderBinding& c, const btTransform& pose,
+                  const btCollisionShape& shape, btScalar& t, btVector3& normal) const {
+        if (const MeshRayGrid* grid = c.ray_grid()) {
+            t = nearest.fraction;
+            const auto r = grid->cast(pose, ray_.from, ray_.from + ray_.delta, t, normal);
+            if (r != MeshRayGrid::Result::too_long) return r == MeshRayGrid::Result::hit;
+        }
+        return bullet_hit(o, pose, shape, t, normal);
     }
 
     // Meshes, capsules and the rest: Bullet's own test of that one shape.
@@ -265,31 +281,68 @@ RayHit RayCaster::cast(Vec3 origin, Vec3 direction, float max_distance) {
     const Segment ray(to_bt(origin), to_bt(direction * max_distance));
     const BoxEntry boxes(ray);
     RaySearch search(ray);
-    // Nearest boxes first, so what lies behind a hit is never tested.
-    const auto push = [&](const btDbvtNode* node) {
-        btScalar enter = 0;
-        if (boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter))
-            stack_.push_back({node, enter});
+    // Nearest boxes first, so what lies behind a hit is never tested: of two
+    // children the nearer is walked at once (as though put on top of the
+    // stack and taken again) and the other waits on the stack.
+    const auto enters = [&](const btDbvtNode* node, btScalar& enter) {
+        return boxes.enters(node->volume.Mins(), node->volume.Maxs(), search.nearest.fraction, enter);
     };
-    stack_.clear();
-    for (const btDbvt& tree : world_.broadphase().m_sets)
-        if (tree.m_root) push(tree.m_root);
-    while (!stack_.empty()) {
-        const Entry e = stack_.back();
-        stack_.pop_back();
-        if (e.enter > search.nearest.fraction) continue;
-        if (e.node->isleaf()) {
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(e.node->data);
+    const auto walk = [&](const btDbvt& tree) {
+        stack_.clear();
+        btScalar enter = 0;
+        if (tree.m_root && enters(tree.m_root, enter)) stack_.push_back({tree.m_root, enter});
+        while (!stack_.empty()) {
+            const Entry e = stack_.back();
+            stack_.pop_back();
+            if (e.enter > search.nearest.fraction) continue;
+            const btDbvtNode* node = e.node;
+            while (node && !node->isleaf()) {
+                btScalar enter0 = 0, enter1 = 0;
+                const bool in0 = enters(node->childs[0], enter0), in1 = enters(node->childs[1], enter1);
+                if (in0 && in1) {
+                    const bool first_nearer = enter0 < enter1;
+                    stack_.push_back(first_nearer ? Entry{node->childs[1], enter1} : Entry{node->childs[0], enter0});
+                    node = node->childs[first_nearer ? 0 : 1];
+                } else {
+                    node = in0 ? node->childs[0] : in1 ? node->childs[1] : nullptr;
+                }
+            }
+            if (!node) continue;
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
             if (ray_may_see(*proxy)) search.test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            continue;
         }
-        const std::size_t before = stack_.size();
-        push(e.node->childs[0]);
-        push(e.node->childs[1]);
-        // The nearer child on top.
-        if (stack_.size() == before + 2 && stack_[before].enter < stack_[before + 1].enter)
-            std::swap(stack_[before], stack_[before + 1]);
+    };
+
+    // The still parts first, then the moving ones, as one walk over both
+    // trees would meet them. A short ray takes the still parts from the grid
+    // in any order: the nearest hit is the walk's, as nothing behind a box
+    // it enters is hit before that box. Two equally near still parts would
+    // be told apart by the walk's order, so then the ray walks after all.
+    Broadphase& broadphase = world_.broadphase();
+    if (still_version_ != broadphase.still_version()) {
+        still_.build(broadphase.still());
+        still_version_ = broadphase.still_version();
     }
+    btVector3 lo = ray.from, hi = ray.from;
+    lo.setMin(ray.from + ray.delta);
+    hi.setMax(ray.from + ray.delta);
+    Nearest best;
+    bool found = false, tie = false;
+    const bool short_ray = still_.each(lo, hi, [&](const StillRayGrid::Leaf& l) {
+        const btScalar clip = found ? std::nextafter(best.fraction, std::numeric_limits<btScalar>::infinity()) : best.fraction;
+        btScalar enter = 0;
+        if (tie || !ray_may_see(*l.proxy) || !boxes.enters(l.lo, l.hi, clip, enter)) return;
+        search.nearest = best;
+        search.nearest.fraction = clip;
+        search.test(*static_cast<const btCollisionObject*>(l.proxy->m_clientObject));
+        if (!(search.nearest.fraction < clip)) return;
+        tie = found && search.nearest.fraction == best.fraction;
+        best = search.nearest;
+        found = true;
+    });
+    search.nearest = short_ray && !tie ? best : Nearest{};
+    if (!short_ray || tie) walk(broadphase.still());
+    walk(broadphase.moving());
 
     RayHit out;
     const Nearest& n = search.nearest;

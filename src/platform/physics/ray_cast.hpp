@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/physics/ray_hit.hpp"
+#include "platform/physics/still_ray_grid.hpp"
 
 struct btDbvtNode;
 
@@ -30,6 +32,8 @@ private:
     };
     PhysicsWorld& world_;
     std::vector<Entry> stack_;
+    StillRayGrid still_;  // the broadphase's still parts, as of still_version_
+    std::uint64_t still_version_ = ~std::uint64_t{0};
 };
 
 }  // namespace sl

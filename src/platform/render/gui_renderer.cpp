@@ -292,7 +292,7 @@ void GuiRenderer::add_runs(const std::vector<GuiTiles::Run>& runs, int width, in
     overlay_batches_.back().quads = static_cast<int>(runs.size());
 }
 
-bool GuiRenderer::update_cache(int width, int height) {
+bool GuiRenderer::refresh_cache(int width, int height) {
     tiles_.finish();
     // Made before the check below: its first upload moves the generation.
     const unsigned clear_texture = textures_.fallback_texture();
@@ -354,8 +354,6 @@ bool GuiRenderer::update_cache(int width, int height) {
         glDepthMask(GL_TRUE);
     }
     restore();
-    add_runs(tiles_.covered_runs(), width, height, {255, 255, 255, 255}, cache_texture_, Sampling::Exact);
-    draw_quads(overlay_vertices_, overlay_batches_, width, height);
     return true;
 }
 
@@ -392,8 +390,37 @@ void GuiRenderer::draw_quads(const std::vector<Vertex>& vertices, const std::vec
 }
 
 void GuiRenderer::draw(const Gui& gui, int width, int height) {
+    prepare(gui, width, height);
+    draw_prepared();
+}
+
+namespace {
+
+void gui_state() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+void GuiRenderer::unbind() {
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+}
+
+void GuiRenderer::prepare(const Gui& gui, int width, int height) {
     draw_calls_ = 0;
+    prepared_ = Prepared::Nothing;
     if (!program_.id() || width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
     textures_.set_screen_height(height);
     fonts_.trim(8);
 
@@ -415,23 +442,29 @@ void GuiRenderer::draw(const Gui& gui, int width, int height) {
     }
     if (batches_.empty() && !cached_) return;
     upload_atlas();
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
+    prepared_ = Prepared::Quads;
+    if (!cached_) return;
+    gui_state();
     program_.use();
     glUniform2f(screen_uniform_, static_cast<float>(width), static_cast<float>(height));
-    if (!cached_ || !update_cache(width, height)) draw_quads(vertices_, batches_, width, height);
+    if (refresh_cache(width, height)) prepared_ = Prepared::Cached;
+    unbind();
+}
 
-    glBindSampler(0, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glUseProgram(0);
+void GuiRenderer::draw_prepared() {
+    if (prepared_ == Prepared::Nothing) return;
+    const int width = width_, height = height_;
+    gui_state();
+    program_.use();
+    glUniform2f(screen_uniform_, static_cast<float>(width), static_cast<float>(height));
+    if (prepared_ == Prepared::Cached) {
+        add_runs(tiles_.covered_runs(), width, height, {255, 255, 255, 255}, cache_texture_, Sampling::Exact);
+        draw_quads(overlay_vertices_, overlay_batches_, width, height);
+    } else {
+        draw_quads(vertices_, batches_, width, height);
+    }
+    prepared_ = Prepared::Nothing;
+    unbind();
 }
 
 }  // namespace sl

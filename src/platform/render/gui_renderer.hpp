@@ -37,6 +37,12 @@ public:
     // Into the bound framebuffer of width × height: GUI pixels, origin top
     // left, y down. Leaves blending on and depth testing off.
     void draw(const Gui& gui, int width, int height);
+    // draw() in two halves: prepare() lays out the quads and brings the
+    // cached picture up to date (drawing only into that picture, so a
+    // rasteriser can do it while the frame's other drawing goes on);
+    // draw_prepared() then lays the GUI over the bound framebuffer.
+    void prepare(const Gui& gui, int width, int height);
+    void draw_prepared();
 
     // Keep the drawn GUI in a picture and redraw only its changed tiles.
     void set_cached(bool cached);
@@ -74,7 +80,8 @@ private:
     void draw_quads(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, int width, int height);
     // Brings the cached picture up to date; false when too much changed and
     // the GUI is better drawn straight.
-    bool update_cache(int width, int height);
+    bool refresh_cache(int width, int height);
+    static void unbind();
     void make_cache(int width, int height);
     void free_cache();
     // One quad per run of tiles, `texture` over it (the mask, the picture).
@@ -95,6 +102,10 @@ private:
     int atlas_generation_ = 0;
     int draw_calls_ = 0;
     bool reported_unnamed_ = false;
+    // What prepare() left for draw_prepared(): nothing, the quads, or the cached picture.
+    enum class Prepared { Nothing, Quads, Cached };
+    Prepared prepared_ = Prepared::Nothing;
+    int width_ = 0, height_ = 0;  // of the prepared frame
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

@@ -24,8 +24,8 @@ public:
     // than far_from from the camera (none: `mesh` at any distance).
     MeshPtr far_mesh;
     float far_from = 0;
-    // A simpler closed shape drawn into the shadow map in place of what the
-    // view draws (none: the view's mesh casts).
+    // What goes into the shadow map in place of the drawn mesh, at any
+    // distance (none: the drawn mesh): a merged mesh's casting parts alone.
     MeshPtr shadow_mesh;
 
     // The mesh's bounds in local space (cached per mesh).

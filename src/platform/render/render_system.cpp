@@ -318,9 +318,13 @@ void RenderSystem::Impl::make_targets(int w, int h) {
     quality.settle();  // new targets: shaders settle before frames are judged
 }
 
-void RenderSystem::Impl::watch_frame_cost() {
+void RenderSystem::Impl::mark_phase(double FrameWork::*phase) {
+    if (frame_log)
+        frame_work.*phase = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
+}
+
+void RenderSystem::Impl::watch_frame_cost(double spent) {
     if (!options.adaptive_quality) return;
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_begin).count();
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
     // Applied when the next frame begins, so the last picture stays readable.
     if (!quality.frame(spent, budget)) return;
@@ -401,6 +405,7 @@ void RenderSystem::Impl::follow_window() {
 
 void RenderSystem::Impl::set_fullscreen(bool full) {
     if (full == is_fullscreen) return;
+    show_pending();  // drawn for the window as it was
     follow_window();  // the window's size, to come back to
     if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::error(std::string("cannot switch full screen: ") + SDL_GetError());
@@ -411,6 +416,7 @@ void RenderSystem::Impl::set_fullscreen(bool full) {
 }
 
 void RenderSystem::Impl::apply_screen(int w, int h, bool full) {
+    show_pending();  // before its targets change
     if (window_forced) full = false;
     set_fullscreen(full);
     if (is_fullscreen) {
@@ -531,16 +537,27 @@ void RenderSystem::Impl::sweep_meshes() {
 
 // ---------------------------------------------------------------- present
 
-bool RenderSystem::Impl::can_draw_direct(bool motion_blur) const {
-    if (!options.present_direct || keep_picture || !software || samples || motion_blur) return false;
+bool RenderSystem::Impl::can_draw_direct() const {
+    if (!options.present_direct || keep_picture || !software || samples) return false;
     if (scene_scale >= 1.0f && !window_depth) return false;  // the edge smoothing needs a depth buffer there
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     return dw == target_w && dh == target_h;
 }
 
+void RenderSystem::Impl::compose_view() {
+    view_pending = false;
+    if (scene_scale >= 1.0f) {
+        smooth_view();
+        return;
+    }
+    // The smaller view scaled up: one filtered read a pixel, the cheapest way there.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_target());
+    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 void RenderSystem::Impl::present() {
-    shown_direct = direct;
     if (direct) {
         SDL_GL_SwapWindow(window);
         return;
@@ -566,8 +583,24 @@ void RenderSystem::Impl::present() {
     SDL_GL_SwapWindow(window);
 }
 
+void RenderSystem::Impl::blend_pictures(GLuint accum, GLuint picture, float alpha) {
+    if (accum) {
+        glUniform1f(bu.alpha, 1.0f);
+        glBindTexture(GL_TEXTURE_2D, accum);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ++stats.draw_calls;
+    }
+    glUniform1f(bu.alpha, alpha);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glDisable(GL_BLEND);
+}
+
 void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
-    if (!s.motion_blur) {
+    if (!blur) {
         accum_valid = false;
         return;
     }
@@ -580,32 +613,57 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
             throw std::runtime_error("the motion blur framebuffer is not complete");
         accum_valid = false;
     }
-    if (!accum_valid) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed_fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, accum_fbo);
-        glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        accum_valid = true;
-        return;
-    }
-    // accum = picture * (1 - keep) + accum * keep, then the result is the picture.
-    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    // Draws, not blits: a software rasteriser copies a blit on this thread
+    // after waiting for every draw before it.
     glViewport(0, 0, target_w, target_h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     blend_prog.use();
-    glUniform1f(bu.alpha, 1.0f - keep);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, composed_tex);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, accum_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composed_fbo);
-    glBlitFramebuffer(0, 0, target_w, target_h, 0, 0, target_w, target_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // accum = picture * (1 - keep) + accum * keep; the first frame starts it.
+    const float alpha = accum_valid ? 1.0f - keep : 1.0f;
+    const bool into_window = picture_fbo() != composed_fbo;
+    if (into_window) {
+        // The window gets the same blend first, from the accumulated picture
+        // as it was: so it waits for the composed view only.
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
+        blend_pictures(accum_valid ? accum_tex : 0, composed_tex, alpha);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    if (accum_valid) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    blend_pictures(0, composed_tex, alpha);
+    accum_valid = true;
+    if (!into_window) {
+        glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);  // the picture read above is overwritten
+        blend_pictures(0, accum_tex, 1.0f);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderSystem::Impl::show_pending() {
+    if (!swap_pending) return;
+    swap_pending = false;
+    const double cpu_before = frame_log ? thread_cpu_seconds() : 0;
+    if (frame_log) {
+        glFinish();  // the swap would wait as long: this tells the rasteriser's share from the copy's
+        mark_phase(&FrameWork::finished);
+    }
+    const auto swap_begin = std::chrono::steady_clock::now();
+    present();
+    watch_frame_cost(issue_seconds + std::chrono::duration<double>(std::chrono::steady_clock::now() - swap_begin).count());
+    if (!frame_log) return;
+    mark_phase(&FrameWork::shown);
+    frame_work.cpu_seconds += thread_cpu_seconds() - cpu_before;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (auto line = frame_log->presented(now, frame_work)) Log::info(*line + ", " + quality.describe(target_w, target_h));
 }
 
 // ---------------------------------------------------------------- RenderSystem
@@ -639,19 +697,27 @@ void RenderSystem::after_fixed_step(Engine& e) { impl_->snapshot(e); }
 
 void RenderSystem::draw_scene(Engine& e) {
     Impl& m = *impl_;
+    // The last frame, finished by the rasteriser while this one ran its steps and scripts.
+    m.show_pending();
+    m.frame_start = m.next_start;
+    m.frame_work = FrameWork{};
     m.frame_begin = std::chrono::steady_clock::now();
     if (m.frame_log) m.frame_cpu_begin = thread_cpu_seconds();
+    m.mark_phase(&FrameWork::drawing);
     m.stats = RenderStats{};
     if (e.screen.width > 0 && e.screen.height > 0 && (e.screen.width != m.target_w || e.screen.height != m.target_h))
         m.make_targets(e.screen.width, e.screen.height);
     else if (m.applied_level != m.quality.current())
         m.make_targets(m.target_w, m.target_h);
     const RenderSettings* s = RenderSettings::find(e.scene());
-    m.direct = m.can_draw_direct(s && s->motion_blur);
+    m.blur = s && s->motion_blur;
+    m.direct = m.can_draw_direct();
     m.stats.into_window = m.direct;
-    // Scripts measure text as the GUI renderer lays it out.
-    if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&m.gui->text());
+    // The GUI's own picture first: the rasteriser draws it with the shadow map.
+    if (auto* gs = e.system<GuiSystem>()) m.gui->prepare(gs->gui(), m.target_w, m.target_h);
     m.draw_3d(e);
+    glFlush();  // the rasteriser draws the view while the GUI scripts run
+    m.mark_phase(&FrameWork::view_issued);
     if (++m.frames_since_sweep >= 300) {
         m.frames_since_sweep = 0;
         m.sweep_meshes();
@@ -660,25 +726,29 @@ void RenderSystem::draw_scene(Engine& e) {
 
 void RenderSystem::end_frame(Engine& e) {
     Impl& m = *impl_;
+    if (m.view_pending) m.compose_view();
     const RenderSettings* s = RenderSettings::find(e.scene());
     m.motion_blur(s ? *s : m.default_settings);
     glBindFramebuffer(GL_FRAMEBUFFER, m.picture_fbo());
     glViewport(0, 0, m.target_w, m.target_h);
-    if (auto* gs = e.system<GuiSystem>()) {
-        m.gui->draw(gs->gui(), m.target_w, m.target_h);
-        glDisable(GL_BLEND);
-    }
+    m.gui->draw_prepared();
+    glDisable(GL_BLEND);
+    glFlush();
     m.has_frame = true;
+    m.shown_direct = m.direct;
     m.keep_picture = false;
-    m.present();
-    m.watch_frame_cost();
+    m.swap_pending = true;
+    m.issue_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m.frame_begin).count();
+    m.mark_phase(&FrameWork::gui_issued);
     if (m.frame_log) {
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        const FrameWork work{thread_cpu_seconds() - m.frame_cpu_begin, m.stats.triangles, m.stats.shadow_triangles,
-                             m.stats.draw_calls};
-        if (auto line = m.frame_log->presented(now, work))
-            Log::info(*line + ", " + m.quality.describe(m.target_w, m.target_h));
+        FrameWork& work = m.frame_work;
+        work.cpu_seconds = thread_cpu_seconds() - m.frame_cpu_begin;
+        work.triangles = m.stats.triangles;
+        work.shadow_triangles = m.stats.shadow_triangles;
+        work.draw_calls = m.stats.draw_calls;
     }
+    // A scene is built before the next frame: this one is shown first.
+    if (e.load_pending()) m.show_pending();
 }
 
 void RenderSystem::scene_unloading(Scene&) {
@@ -713,11 +783,18 @@ bool RenderSystem::toggle_fullscreen() {
     return m.is_fullscreen;
 }
 
-void RenderSystem::begin_frame(Engine&) { impl_->follow_window(); }
+void RenderSystem::begin_frame(Engine& e) {
+    impl_->next_start = std::chrono::steady_clock::now();
+    impl_->follow_window();
+    // Scripts measure text as the GUI renderer lays it out.
+    if (auto* gs = e.system<GuiSystem>()) gs->gui().set_text_measurer(&impl_->gui->text());
+}
 
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
 void RenderSystem::keep_picture() { impl_->keep_picture = true; }
+
+void RenderSystem::present_now() { impl_->show_pending(); }
 
 std::vector<unsigned char> RenderSystem::frame_png() {
     Impl& m = *impl_;

@@ -51,6 +51,7 @@ struct DrawItem {
     GpuMesh* gpu;
     Mat4 model;
     float depth;  // along the view axis, for sorting
+    bool shadowed;  // receives shadows and reaches into the shadowed distance
 };
 
 // One corner of a particle quad (world space; the quads are built on the CPU).
@@ -112,6 +113,13 @@ struct RenderSystem::Impl {
     bool software = false;  // a software rasteriser draws
     bool window_depth = false;  // the window has a depth buffer (the smoothing pass marks edges in it)
     std::optional<FrameLog> frame_log;  // SCRAPLINE_TRACE_FRAMES
+    std::chrono::steady_clock::time_point frame_start;  // with the frame log: its input read
+    std::chrono::steady_clock::time_point next_start;   // the next frame's, while this one waits to be shown
+    FrameWork frame_work;  // with the frame log: this frame's so far
+    // A drawn frame waits for its swap until the next frame has run its steps
+    // and scripts, so the rasteriser finishes it meanwhile.
+    bool swap_pending = false;
+    double issue_seconds = 0;  // its drawing, from draw_scene to the end of end_frame
     // The 3D view's own target: multisampled (resolved into the composed one), or
     // a texture the smoothing pass reads into the composed one (or a smaller
     // view scaled up into it).
@@ -123,6 +131,8 @@ struct RenderSystem::Impl {
     int shadow_size = 0;
     bool has_frame = false;
     bool direct = false;  // this frame is drawn straight into the window (WindowOptions::present_direct)
+    bool blur = false;    // this frame has motion blur
+    bool view_pending = false;  // the 3D view is drawn, not yet smoothed or scaled into the picture
     bool shown_direct = false;  // and the last one presented was
     bool keep_picture = false;  // the next frame is composed offscreen all the same
     bool shadows_on = false;  // this frame has a shadow map
@@ -175,7 +185,12 @@ struct RenderSystem::Impl {
     void free_targets();
     // Where the smoothed view and the GUI go this frame.
     GLuint picture_fbo() const { return direct ? 0 : composed_fbo; }
-    bool can_draw_direct(bool motion_blur) const;
+    // Where the 3D view is smoothed or scaled to: the picture, or the composed
+    // target the motion blur reads.
+    GLuint view_target() const { return blur ? composed_fbo : picture_fbo(); }
+    // The view into view_target(): smoothed, or scaled up.
+    void compose_view();
+    bool can_draw_direct() const;
     void make_shadow_map(int size);
     void apply_screen(int w, int h, bool full);
     void set_fullscreen(bool full);
@@ -202,9 +217,19 @@ struct RenderSystem::Impl {
     void draw_particles(const Scene& scene, const FrameView& fv, float fraction, float dt, const RenderSettings& s);
     // The view without multisampling into the picture, its edges smoothed.
     void smooth_view();
+    // With blur on: the picture blended into the accumulated one, which then is the picture.
     void motion_blur(const RenderSettings& s);
+    // Into the bound target: `accum`, then `picture` blended over it with
+    // `alpha`; without `accum`, `picture` alone (blended over what is there
+    // when blending is on).
+    void blend_pictures(GLuint accum, GLuint picture, float alpha);
     void present();
-    void watch_frame_cost();
+    // The frame waiting for its swap, if any, to the window.
+    void show_pending();
+    // `spent`: the drawing of a frame and its swap.
+    void watch_frame_cost(double spent);
+    // With the frame log: this step of the frame is done now.
+    void mark_phase(double FrameWork::*phase);
 };
 
 }  // namespace sl
