@@ -122,11 +122,14 @@ void TrackBuilder::look() {
 }
 
 void TrackBuilder::ground(const TerrainBuilder& terrain) {
-    auto& ground = scene_.create("terrain").add<MeshRenderer>(share(terrain.ground()), patterned(0.12f, 0.22f, 0.05f));
+    Material earth = patterned(0.12f, 0.22f, 0.05f);
+    earth.ground = true;
+    auto& ground = scene_.create("terrain").add<MeshRenderer>(share(terrain.ground()), earth);
     ground.cast_shadows = false;
     if (theme_.sea) {
         Material water = lit(0.9f);
         water.shininess = 64;
+        water.ground = true;
         scene_.create("sea").add<MeshRenderer>(share(terrain.sea()), water).cast_shadows = false;
     }
 }

@@ -28,17 +28,17 @@ TEST(AdaptiveQuality, StepsDownWithinASecondOfSlowFramesAndStopsAtTheLast) {
         std::vector<int> levels;
         const char* first_change;
         const char* first_level;
-    } cases[] = {{1.5, {1, 2, 3, 4}, "multisampling 4x -> 2x", "2x multisampling"},
-                 {3.0, {2, 4}, "multisampling 4x -> none, edges smoothed by a pass", "edges smoothed by a pass"}};
+    } cases[] = {{1.5, {1, 2, 3, 4, 5}, "multisampling 4x -> 2x", "2x multisampling"},
+                 {3.0, {2, 4, 5}, "multisampling 4x -> none, edges smoothed by a pass", "edges smoothed by a pass"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cost);
         AdaptiveQuality q(0, 4);
         std::vector<int> seen;
         while (run(q, c.cost * budget, 200) > 0) seen.push_back(q.current());
         EXPECT_EQ(seen, c.levels);
-        EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.67f}));
-        EXPECT_EQ(q.describe_change(1280, 720), "3D view drawn at 67% of 1280x720");
-        EXPECT_EQ(q.describe(1280, 720), "3D view drawn at 67% of 1280x720");
+        EXPECT_EQ(q.settings(), (AdaptiveQuality::Level{0, 0.5f}));
+        EXPECT_EQ(q.describe_change(960, 540), "3D view drawn at 50% of 960x540");
+        EXPECT_EQ(q.describe(960, 540), "3D view drawn at 50% of 960x540");
         AdaptiveQuality fresh(0, 4);
         EXPECT_LE(run(fresh, c.cost * budget, 200), 80);
         EXPECT_EQ(fresh.describe_change(1280, 720), c.first_change);

@@ -17,7 +17,7 @@ constexpr int roomy_windows_to_step_up = 4;
 constexpr double far_over_budget = 2.0;
 
 constexpr AdaptiveQuality::Level levels[AdaptiveQuality::level_count] = {
-    {4, 1.0f}, {2, 1.0f}, {0, 1.0f}, {0, 0.8f}, {0, 0.67f}};
+    {4, 1.0f}, {2, 1.0f}, {0, 1.0f}, {0, 0.8f}, {0, 0.67f}, {0, 0.5f}};
 
 int percent(float scale) { return static_cast<int>(std::lround(scale * 100)); }
 

@@ -17,8 +17,9 @@ public:
         bool operator==(const Level&) const = default;
     };
     // 4x and 2x multisampling, none (edges smoothed by a pass over the 3D
-    // view instead), then the 3D view at 80 % and 67 % (scaled up).
-    static constexpr int level_count = 5;
+    // view instead), then the 3D view at 80 %, 67 % and, for a machine with
+    // few rasteriser threads, 50 % (scaled up).
+    static constexpr int level_count = 6;
     static constexpr int no_multisampling = 2;
     static Level level(int index);
 

@@ -37,7 +37,7 @@ bool Material::operator==(const Material& o) const {
     if (kind != o.kind || main_texture != o.main_texture || main_texture_offset != o.main_texture_offset ||
         main_texture_scale != o.main_texture_scale || pattern != o.pattern || pattern_scale != o.pattern_scale ||
         pattern_strength != o.pattern_strength || pattern_on_uv != o.pattern_on_uv || specular != o.specular ||
-        shininess != o.shininess || double_sided != o.double_sided || colors_.size() != o.colors_.size())
+        shininess != o.shininess || double_sided != o.double_sided || ground != o.ground || colors_.size() != o.colors_.size())
         return false;
     // The same colours, in any order of setting.
     for (const auto& [n, v] : colors_)

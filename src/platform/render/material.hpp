@@ -43,6 +43,9 @@ struct Material {
     float specular = 0.2f;   // strength of the sun's highlight (Lit, Transparent)
     float shininess = 24.0f;
     bool double_sided = false;
+    // An opaque surface the rest stands on (terrain, sea): drawn after the
+    // other opaque meshes, so the depth test leaves out what they cover.
+    bool ground = false;
 
     Material() = default;
     explicit Material(MaterialKind k) : kind(k) {}

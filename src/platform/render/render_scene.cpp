@@ -109,7 +109,8 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A view's colour needs no clear: the sky covers every pixel the meshes leave.
+    glClear(cam ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (cam) {
         FrameView fv;
@@ -191,13 +192,21 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
             }
             const bool far = r->far_mesh && !r->far_mesh->indices.empty() && distance > r->far_from;
             GpuMesh* g = gpu_mesh(far ? r->far_mesh : r->mesh);
-            const DrawItem item{r, g, model, glm::dot(centre - fv.camera_pos, fwd)};
+            const float depth = glm::dot(centre - fv.camera_pos, fwd);
+            // Wholly past the shadows' fade, a mesh looks the same without the shadow lookups.
+            const bool shadowed = r->receive_shadows && sf.on && depth - radius < sf.distance;
+            const DrawItem item{r, g, model, depth, shadowed};
             const bool own_shadow = r->shadow_mesh && !r->shadow_mesh->indices.empty();
-            if (caster) casters.push_back(own_shadow ? DrawItem{r, gpu_mesh(r->shadow_mesh), model, item.depth} : item);
+            if (caster) casters.push_back(own_shadow ? DrawItem{r, gpu_mesh(r->shadow_mesh), model, depth, false} : item);
             if (visible) (opaque_mat ? opaque : transparent).push_back(item);
             if (!visible) ++stats.meshes_culled;
         }
-        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+        // Front to back, the ground after the rest: the early depth test then
+        // skips most hidden pixels.
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            const bool ag = a.renderer->material.ground, bg = b.renderer->material.ground;
+            return ag != bg ? bg : a.depth < b.depth;
+        });
         std::sort(transparent.begin(), transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         stats.meshes_drawn = int(opaque.size() + transparent.size());
@@ -413,7 +422,7 @@ void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool ble
         }
         const GLuint t = m.main_texture.empty() ? 0 : textures->gl_texture(m.main_texture);
         if (t && t != tex) glBindTexture(GL_TEXTURE_2D, tex = t);
-        const int key = MeshPrograms::key(t != 0, m.pattern, r.receive_shadows && shadows_on);
+        const int key = MeshPrograms::key(t != 0, m.pattern, it.shadowed && shadows_on);
         if (key != program) u = &use_mesh_program(program = key);
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix4fv(u->model, 1, GL_FALSE, &it.model[0][0]);

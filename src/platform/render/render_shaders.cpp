@@ -113,11 +113,12 @@ void main() {
 #endif
     float lit = 1.0;
 #ifdef SHADOWS
-    // One bilinear comparison: a 2 x 2 filtered edge.
+    // One bilinear comparison: a 2 x 2 filtered edge. The map's square holds
+    // the sphere round the view out to the shadow distance, so every pixel
+    // nearer than the end of the fade lies inside it.
     float s = texture(u_shadow_map, v_shadow - vec3(0.0, 0.0, 0.0004));
-    vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0)) * step(v_shadow.z, 1.0);
     float fade = clamp((v_depth - u_shadow_params.z) * u_shadow_params.w, 0.0, 1.0);
-    lit = 1.0 - u_shadow_params.y * (1.0 - s) * inside.x * inside.y * (1.0 - fade);
+    lit = 1.0 - u_shadow_params.y * (1.0 - s) * (1.0 - fade);
 #endif
     vec3 rgb = base.rgb * (v_ambient + v_sun * lit) + v_spec * lit;
     float fog = u_fog.z > 0.5 ? clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0) : 0.0;
@@ -242,27 +243,40 @@ void main() { frag = vec4(texture(u_tex, v_uv).rgb, u_alpha); }
 )";
 
 // Edge smoothing in place of multisampling, in two passes. The first copies
-// the view and marks, in the depth buffer, the pixels whose luma differs from
-// a side neighbour's by at least the smoothing's least contrast (depth 0;
+// the view and marks, in the depth buffer, the pixels where the luma of the
+// pixel and its four side neighbours spans at least the smoothing's least contrast (depth 0;
 // the others get 1). The second is drawn at depth 0.5 against it, so a
 // rasteriser runs it only where the first found an edge: there, where the
 // luma of the four diagonal neighbours spans enough contrast, the picture is
 // blended along the edge (across the luma gradient) with two and four taps,
 // the wider blend kept unless it overshoots the neighbourhood.
 const char* const edge_mark_fs = R"(#version 330 core
+#extension GL_ARB_derivative_control : enable
+#ifdef GL_ARB_derivative_control
+#define ddx dFdxFine
+#define ddy dFdyFine
+#else
+#define ddx dFdx
+#define ddy dFdy
+#endif
 uniform sampler2D u_tex;
 out vec4 frag;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(u_tex, 0) - 1;
-    vec3 m = texelFetch(u_tex, p, 0).rgb;
+    vec3 m = texelFetch(u_tex, min(p, last), 0).rgb;
     float lm = luma(m);
-    float n = luma(texelFetch(u_tex, min(p + ivec2(0, 1), last), 0).rgb);
-    float s = luma(texelFetch(u_tex, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
-    float e = luma(texelFetch(u_tex, min(p + ivec2(1, 0), last), 0).rgb);
-    float w = luma(texelFetch(u_tex, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
-    float lo = min(lm, min(min(n, s), min(e, w)));
-    float hi = max(lm, max(max(n, s), max(e, w)));
+    // Pixels are shaded in 2 x 2 quads: the side neighbour inside the quad is
+    // read from the derivative, the one outside it (away from the partner) is
+    // fetched. `away` is -1 on a quad's left or bottom pixel, +1 on the other.
+    vec2 odd = vec2(p & 1);
+    vec2 away = (odd * 2.0 - 1.0) * vec2(ddx(odd.x), ddy(odd.y));
+    float dx = ddx(lm), dy = ddy(lm);
+    float partner_x = lm - away.x * dx, partner_y = lm - away.y * dy;
+    float outer_x = luma(texelFetch(u_tex, clamp(p + ivec2(int(away.x), 0), ivec2(0), last), 0).rgb);
+    float outer_y = luma(texelFetch(u_tex, clamp(p + ivec2(0, int(away.y)), ivec2(0), last), 0).rgb);
+    float lo = min(lm, min(min(partner_x, partner_y), min(outer_x, outer_y)));
+    float hi = max(lm, max(max(partner_x, partner_y), max(outer_x, outer_y)));
     frag = vec4(m, 1.0);
     gl_FragDepth = hi - lo < 0.05 ? 1.0 : 0.0;
 }

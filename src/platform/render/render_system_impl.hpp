@@ -51,6 +51,7 @@ struct DrawItem {
     GpuMesh* gpu;
     Mat4 model;
     float depth;  // along the view axis, for sorting
+    bool shadowed;  // receives shadows and reaches into the shadowed distance
 };
 
 // One corner of a particle quad (world space; the quads are built on the CPU).
@@ -124,9 +125,7 @@ struct RenderSystem::Impl {
     // view scaled up into it).
     GLuint view_fbo = 0, view_color = 0, view_depth = 0, view_tex = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
-    // Motion blur: two accumulated pictures, the last frame's and this one's.
-    GLuint accum_fbo[2] = {0, 0}, accum_tex[2] = {0, 0};
-    int accum_last = 0;
+    GLuint accum_fbo = 0, accum_tex = 0;
     bool accum_valid = false;
     GLuint shadow_fbo = 0, shadow_tex = 0;
     int shadow_size = 0;
@@ -220,7 +219,9 @@ struct RenderSystem::Impl {
     void smooth_view();
     // With blur on: the picture blended into the accumulated one, which then is the picture.
     void motion_blur(const RenderSettings& s);
-    // Into the bound target: `accum`, then `picture` blended over it (or `picture` alone, `alpha` 1).
+    // Into the bound target: `accum`, then `picture` blended over it with
+    // `alpha`; without `accum`, `picture` alone (blended over what is there
+    // when blending is on).
     void blend_pictures(GLuint accum, GLuint picture, float alpha);
     void present();
     // The frame waiting for its swap, if any, to the window.
