@@ -32,6 +32,7 @@ void SectionLod::start() {
         p.centre = (lo + hi) * 0.5f;
         p.radius = glm::length(hi - lo) * 0.5f;
         p.far_from = r->far_from;
+        p.casts = r->cast_shadows;
         parts_.push_back(p);
     }
 }
@@ -51,11 +52,18 @@ void SectionLod::update() {
     if (changed) rebuild();
 }
 
-void SectionLod::rebuild() {
+MeshPtr SectionLod::merged(bool casters_only, const char* suffix) const {
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = object().name() + "_lod";
-    for (const Part& p : parts_) mesh->append(p.far_now ? *p.far : *p.mesh, p.pose);
-    own_->mesh = std::move(mesh);
+    mesh->name = object().name() + suffix;
+    for (const Part& p : parts_)
+        if (p.casts || !casters_only) mesh->append(p.far_now ? *p.far : *p.mesh, p.pose);
+    return mesh;
+}
+
+void SectionLod::rebuild() {
+    own_->mesh = merged(false, "_lod");
+    // A shadow of the casting parts alone (the combiner's) follows them too.
+    if (own_->shadow_mesh) own_->shadow_mesh = merged(true, "_lod_shadow");
     own_->far_mesh = nullptr;  // the parts switch on their own
     built_ = true;
 }

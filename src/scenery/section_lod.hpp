@@ -15,7 +15,8 @@ class MeshRenderer;
 // does not switch back and forth. So a big section of scenery is still one
 // draw, but its full models stop where a part's own would. It takes the parts
 // at its start, so it goes on the object before the combiner that destroys
-// them, and makes the mesh again only when a part switched.
+// them, and makes the mesh (and the shadow of its casting parts, when they
+// have one of their own) again only when a part switched.
 class SectionLod : public Behaviour {
 public:
     float slack = 5;
@@ -30,8 +31,10 @@ private:
         Vec3 centre{0};   // of its bounds, in the object's frame
         float radius = 0;
         float far_from = 0;
+        bool casts = true;
         bool far_now = false;
     };
+    MeshPtr merged(bool casters_only, const char* suffix) const;
     void rebuild();
 
     MeshRenderer* own_ = nullptr;

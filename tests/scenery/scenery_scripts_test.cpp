@@ -193,12 +193,13 @@ TEST_F(SceneryScripts, EachPartOfAMergedSectionShowsItsFarModelByItsOwnDistanceW
     for (Vertex& v : far->vertices) v.position.y = 5;  // tells the far model apart
     Object& root = scene().create("section");
     root.add<MeshRenderer>(nullptr, Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
-    for (float x : {10.0f, 300.0f}) {
+    for (float x : {10.0f, 300.0f, 20.0f}) {
         Object& part = scene().create("part", &root);
         part.transform.set_position(Vec3(x, 0, 0));
         auto& r = part.add<MeshRenderer>(triangle());
         r.far_mesh = far;
         r.far_from = 100;
+        r.cast_shadows = x == 10.0f;  // the first alone casts
     }
     root.add<SectionLod>();
     root.add<mesh_combiner_s>();
@@ -221,10 +222,17 @@ TEST_F(SceneryScripts, EachPartOfAMergedSectionShowsItsFarModelByItsOwnDistanceW
         ASSERT_TRUE(drawn.mesh);
         EXPECT_FALSE(drawn.far_mesh) << "the parts switch on their own";
         EXPECT_EQ(drawn.mesh != before, c.remade);
-        int raised = 0;
-        for (const Vertex& v : drawn.mesh->vertices) raised += v.position.y == 5;
-        EXPECT_EQ(drawn.mesh->indices.size(), 6u);
-        EXPECT_EQ(raised, c.far ? 6 : 3);
+        auto raised = [](const Mesh& m) {
+            int n = 0;
+            for (const Vertex& v : m.vertices) n += v.position.y == 5;
+            return n;
+        };
+        EXPECT_EQ(drawn.mesh->indices.size(), 9u);
+        ASSERT_TRUE(drawn.shadow_mesh);
+        EXPECT_EQ(drawn.shadow_mesh->indices.size(), 3u) << "the casting part alone";
+        EXPECT_EQ(raised(*drawn.shadow_mesh), c.far ? 3 : 0);
+        // The third part, 10 units beyond the first, switches with it here.
+        EXPECT_EQ(raised(*drawn.mesh), c.far ? 9 : 3);
     }
 }
 
