@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <utility>
@@ -36,6 +37,25 @@ Mesh upright_under_turn(const Mesh& upright, Vec3 euler) {
     Mesh out;
     out.name = upright.name;
     out.append(upright, glm::inverse(glm::mat4_cast(rot::euler(euler))));
+    return out;
+}
+
+Mesh faces_towards(const Mesh& mesh, Vec3 direction) {
+    Mesh out;
+    out.name = mesh.name;
+    std::vector<std::uint32_t> moved(mesh.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+                   c = mesh.vertices[mesh.indices[t + 2]].position;
+        if (glm::dot(glm::cross(b - a, c - a), direction) < 0) continue;
+        std::uint32_t k[3];
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t& m = moved[mesh.indices[t + static_cast<std::size_t>(i)]];
+            if (m == UINT32_MAX) m = out.add_vertex(mesh.vertices[mesh.indices[t + static_cast<std::size_t>(i)]]);
+            k[i] = m;
+        }
+        out.add_triangle(k[0], k[1], k[2]);
+    }
     return out;
 }
 

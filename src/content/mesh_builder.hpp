@@ -18,6 +18,12 @@ MeshPtr share_named(Mesh&& mesh, std::string name);
 // lying model).
 Mesh upright_under_turn(const Mesh& upright, Vec3 euler);
 
+// The triangles of `mesh` whose front faces `direction` (edge-on ones too).
+// For a caster lit by a sun that never moves: the nearest surface towards
+// the sun is all a shadow map keeps, and a closed shape's faces turned away
+// from it always lie behind.
+Mesh faces_towards(const Mesh& mesh, Vec3 direction);
+
 class MeshCollider;
 class Object;
 

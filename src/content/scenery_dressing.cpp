@@ -15,6 +15,7 @@
 #include "scenery/light_rotate_s.hpp"
 #include "scenery/mesh_combiner_s.hpp"
 #include "scenery/no_shadow_s.hpp"
+#include "scenery/section_lod.hpp"
 #include "scenery/tree_s.hpp"
 
 namespace sl {
@@ -102,8 +103,9 @@ void SceneryDressing::merged(const std::vector<const PropPlacement*>& props) con
     section.add<MeshRenderer>(nullptr, lit());
     for (const PropPlacement* p : props) prop(*p, section);
     // Added after the trees' scripts, so they have their size when the meshes
-    // merge. One draw for the section; only the parts that cast shadows of
-    // their own go into the shadow map.
+    // merge. One draw for the section, each part at its own detail; only the
+    // parts that cast shadows of their own go into the shadow map.
+    section.add<SectionLod>();
     auto& combiner = section.add<mesh_combiner_s>();
     combiner.cast_shadows = std::any_of(props.begin(), props.end(), [](const PropPlacement* p) { return casts(*p); });
     combiner.receive_shadows = true;

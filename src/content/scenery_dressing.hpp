@@ -12,7 +12,7 @@ class Scene;
 // Dresses a race scene with its placed props, drawn cheaply: the props of
 // each track section merge into one lit mesh, drawn in one go (only the tall
 // ones near the wall cast shadows), and one glowing mesh; trees take their
-// random size and turn first, far sections show the props' coarse models,
+// random size and turn first, far props show their coarse models,
 // and beacon lamps turn on their own. No prop has a collider: the
 // scenery never meets a car, a shot or a sight ray.
 class SceneryDressing {

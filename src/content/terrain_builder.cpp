@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "content/centre_line.hpp"
@@ -100,7 +101,95 @@ float TerrainBuilder::sample(const std::vector<float>& field, float x, float z) 
 float TerrainBuilder::height_at(float x, float z) const { return sample(height_, x, z); }
 float TerrainBuilder::road_distance(float x, float z) const { return sample(distance_, x, z); }
 
-Mesh TerrainBuilder::ground() const {
+std::vector<TerrainTile> TerrainBuilder::ground() const {
+    const Mesh all = grid();
+    std::vector<TerrainTile> out;
+    for (int j = 0; j + 1 < nz_; j += tile_cells)
+        for (int i = 0; i + 1 < nx_; i += tile_cells) out.push_back(tile(all, i, j));
+    return out;
+}
+
+TerrainTile TerrainBuilder::tile(const Mesh& grid, int i0, int j0) const {
+    const int ci = std::min(tile_cells, nx_ - 1 - i0), cj = std::min(tile_cells, nz_ - 1 - j0);
+    TerrainTile t;
+    t.near.name = "terrain";
+    t.far.name = "terrain_far";
+    // Local vertex (i, j) of the tile, copied from the grid once per mesh.
+    auto copier = [&](Mesh& m) {
+        return [&m, &grid, this, i0, j0, ci, index = std::vector<std::uint32_t>(static_cast<std::size_t>((ci + 1) * (cj + 1)), UINT32_MAX)](
+                   int i, int j) mutable {
+            std::uint32_t& k = index[static_cast<std::size_t>(j * (ci + 1) + i)];
+            if (k == UINT32_MAX) k = m.add_vertex(grid.vertices[static_cast<std::size_t>(j0 + j) * nx_ + (i0 + i)]);
+            return k;
+        };
+    };
+    auto near = copier(t.near);
+    for (int j = 0; j < cj; ++j)
+        for (int i = 0; i < ci; ++i) {
+            const std::uint32_t a = near(i, j), b = near(i, j + 1), c = near(i + 1, j + 1), d = near(i + 1, j);
+            t.near.add_triangle(a, b, c);
+            t.near.add_triangle(a, c, d);
+        }
+    if (ci % 2 != 0 || cj % 2 != 0 || ci < 4 || cj < 4) return t;
+    // How far the heights the far model leaves out lie from the lines it draws instead.
+    auto h = [&](int i, int j) { return height_[static_cast<std::size_t>(j0 + j) * nx_ + (i0 + i)]; };
+    float error = 0;
+    for (int j = 0; j < cj; j += 2)
+        for (int i = 0; i < ci; i += 2)
+            error = std::max({error, std::abs(h(i + 1, j) - (h(i, j) + h(i + 2, j)) * 0.5f),
+                              std::abs(h(i, j + 1) - (h(i, j) + h(i, j + 2)) * 0.5f),
+                              std::abs(h(i + 1, j + 1) - (h(i, j) + h(i + 2, j + 2)) * 0.5f),
+                              std::abs(h(i + 1, j + 1) - (h(i + 2, j) + h(i, j + 2)) * 0.5f)});
+    t.far_from = std::max(far_from, error * error_distance);
+    if (t.far_from >= theme_.fog_end) return t;
+    // Far: cells of two by two. A cell on the tile's edge keeps the middle
+    // vertex of that edge and is fanned from a corner away from it.
+    auto far = copier(t.far);
+    auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 pa = t.far.vertices[a].position, pb = t.far.vertices[b].position, pc = t.far.vertices[c].position;
+        if (glm::cross(pb - pa, pc - pa).y >= 0) t.far.add_triangle(a, b, c);
+        else t.far.add_triangle(a, c, b);
+    };
+    for (int j = 0; j < cj; j += 2)
+        for (int i = 0; i < ci; i += 2) {
+            // The cell's outline, corners and kept middles, round from (i, j).
+            const bool low_j = j == 0, high_i = i + 2 == ci, high_j = j + 2 == cj, low_i = i == 0;
+            struct Corner {
+                int i, j;
+                bool middle;
+            };
+            std::vector<Corner> ring;
+            auto corner = [&](int a, int b) { ring.push_back({a, b, false}); };
+            auto middle = [&](bool keep, int a, int b) {
+                if (keep) ring.push_back({a, b, true});
+            };
+            corner(i, j);
+            middle(low_j, i + 1, j);
+            corner(i + 2, j);
+            middle(high_i, i + 2, j + 1);
+            corner(i + 2, j + 2);
+            middle(high_j, i + 1, j + 2);
+            corner(i, j + 2);
+            middle(low_i, i, j + 1);
+            // Fan from a corner with no kept middle on either side of it.
+            const std::size_t n = ring.size();
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < n; ++k)
+                if (!ring[k].middle && !ring[(k + 1) % n].middle && !ring[(k + n - 1) % n].middle) {
+                    from = k;
+                    break;
+                }
+            const std::uint32_t hub = far(ring[from].i, ring[from].j);
+            for (std::size_t k = 1; k + 1 < n; ++k) {
+                const Corner& p = ring[(from + k) % n];
+                const Corner& q = ring[(from + k + 1) % n];
+                add(hub, far(p.i, p.j), far(q.i, q.j));
+            }
+        }
+    return t;
+}
+
+Mesh TerrainBuilder::grid() const {
     Mesh m;
     m.name = "terrain";
     for (int j = 0; j < nz_; ++j)

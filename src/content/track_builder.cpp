@@ -124,8 +124,15 @@ void TrackBuilder::look() {
 void TrackBuilder::ground(const TerrainBuilder& terrain) {
     Material earth = patterned(0.12f, 0.22f, 0.05f);
     earth.ground = true;
-    auto& ground = scene_.create("terrain").add<MeshRenderer>(share(terrain.ground()), earth);
-    ground.cast_shadows = false;
+    Object& group = scene_.create("terrain");
+    for (TerrainTile& t : terrain.ground()) {
+        auto& r = make(scene_, "terrain_tile", &group).add<MeshRenderer>(share(std::move(t.near)), earth);
+        r.cast_shadows = false;
+        if (!t.far.indices.empty()) {
+            r.far_mesh = share(std::move(t.far));
+            r.far_from = t.far_from;
+        }
+    }
     if (theme_.sea) {
         Material water = lit(0.9f);
         water.shininess = 64;
@@ -152,14 +159,23 @@ void TrackBuilder::road() {
 
 void TrackBuilder::walls() {
     const std::string style = track_.walls.style.empty() ? theme_.wall_style : track_.walls.style;
-    const WallBuilder builder(line_, track_.road.width, track_.walls, style);
+    const Vec3 to_sun = -forward_of(rot::euler(theme_.sun_euler));
+    const WallBuilder builder(line_, track_.road.width, track_.walls, style, to_sun);
     Object& walls = make(scene_, "walls", root_);
     std::vector<WallBlock> blocks;
     if (drawn_) {
         WallMeshes w = builder.build();
-        walls.add<MeshRenderer>(share(std::move(w.lit)), patterned(0.8f, 0.1f, 0.2f));
-        if (!w.glow.vertices.empty())
-            make(scene_, "wall_lights", &walls).add<MeshRenderer>(share(std::move(w.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+        for (WallPiece& p : w.pieces) {
+            Object& piece = make(scene_, "wall_piece", &walls);
+            auto& r = piece.add<MeshRenderer>(share(std::move(p.lit)), patterned(0.8f, 0.1f, 0.2f));
+            if (!p.far.indices.empty()) {
+                r.far_mesh = share(std::move(p.far));
+                r.far_from = WallBuilder::far_from;
+            }
+            r.shadow_mesh = share(std::move(p.shadow));
+            if (!p.glow.vertices.empty())
+                make(scene_, "wall_lights", &piece).add<MeshRenderer>(share(std::move(p.glow)), Material(MaterialKind::Unlit, Color{1, 1, 1, 1}));
+        }
         blocks = std::move(w.blocks);
     } else {
         blocks = builder.blocks();

@@ -178,7 +178,7 @@ TEST_F(RaceSceneTest, AnUndrawnTrackHasTheDrawnTracksCollidersAndNoGroundScenery
         out.ground_or_scenery = scene().find("terrain") || scene().find("scenery");
         out.ground = scene().find("terrain") != nullptr;
         for (const auto& o : scene().objects())
-            if (o->name() == "road" || o->name() == "walls" || o->name() == "wall_lights")
+            if (o->name() == "road" || o->name() == "wall_piece" || o->name() == "wall_lights")
                 out.drawn_road_and_walls += o->get<MeshRenderer>() != nullptr;
         return out;
     };

@@ -402,6 +402,26 @@ struct GreenSquare : Behaviour {
     }
 };
 
+// A square that moves right by one column of 40 pixels each frame.
+struct SteppingSquare : Behaviour {
+    int frame = 0;
+    void on_gui(Gui& gui) override {
+        gui.color = Color{0, 1, 0, 1};
+        gui.draw_texture(Rect{float(40 * frame++), 0, 40, 40}, Texture("test/white"));
+    }
+};
+
+// The renderer prepares the GUI at the start of a frame's drawing: what it
+// shows is that frame's GUI, never the one before.
+TEST_F(FlatSkyTest, AFrameShowsTheGuiItsScriptsDrewThatFrame) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    render->textures().register_pixels("test/white", 1, 1, white);
+    engine->scene().create("hud").add<SteppingSquare>();
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60.0);  // squares at columns 0, 1, 2
+    EXPECT_NEAR(pixel(100, 20).y, 255, 2);  // column 2
+    EXPECT_NEAR(pixel(60, 20).x, 255, 2);   // column 1: the sky again
+}
+
 TEST_F(FlatSkyTest, TheGuiIsDrawnOverTheSceneAtTheGameSize) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     render->textures().register_pixels("test/white", 1, 1, white);

@@ -10,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_registry.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "scenery/ExampleClass.hpp"
 #include "scenery/decor_test.hpp"
@@ -19,6 +20,7 @@
 #include "scenery/obj_creator_s.hpp"
 #include "scenery/particle_resizer_s.hpp"
 #include "scenery/scenery_random.hpp"
+#include "scenery/section_lod.hpp"
 #include "scenery/tree_s.hpp"
 
 using namespace sl;
@@ -183,6 +185,54 @@ TEST_F(SceneryScripts, OnlyThePartsThatCastShadowsOfTheirOwnGoIntoTheMergedShado
         }
         scene().destroy(root);
         e.fixed_step();
+    }
+}
+
+TEST_F(SceneryScripts, EachPartOfAMergedSectionShowsItsFarModelByItsOwnDistanceWithSlack) {
+    auto far = std::make_shared<Mesh>(*triangle());
+    for (Vertex& v : far->vertices) v.position.y = 5;  // tells the far model apart
+    Object& root = scene().create("section");
+    root.add<MeshRenderer>(nullptr, Material(MaterialKind::Lit, Color{1, 1, 1, 1}));
+    for (float x : {10.0f, 300.0f, 20.0f}) {
+        Object& part = scene().create("part", &root);
+        part.transform.set_position(Vec3(x, 0, 0));
+        auto& r = part.add<MeshRenderer>(triangle());
+        r.far_mesh = far;
+        r.far_from = 100;
+        r.cast_shadows = x == 10.0f;  // the first alone casts
+    }
+    root.add<SectionLod>();
+    root.add<mesh_combiner_s>();
+    Object& camera = scene().create("camera");
+    camera.add<Camera>();
+    const MeshRenderer& drawn = *root.get<MeshRenderer>();
+    // The first part's bounds: centre (10.5, 0, 0.5), radius sqrt(0.5).
+    const float rim = 0.5f + std::sqrt(0.5f);
+    struct Case {
+        float distance;  // of the camera from the first part's bounds
+        bool far;        // the first part's model; the second is always far
+        bool remade;
+    } cases[] = {{50, false, true}, {104, false, false}, {106, true, true}, {96, true, false}, {94, false, true}};
+    e.fixed_step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        const MeshPtr before = drawn.mesh;
+        camera.transform.set_position(Vec3(10.5f, 0, rim + c.distance));
+        e.frame(1.0 / 60);
+        ASSERT_TRUE(drawn.mesh);
+        EXPECT_FALSE(drawn.far_mesh) << "the parts switch on their own";
+        EXPECT_EQ(drawn.mesh != before, c.remade);
+        auto raised = [](const Mesh& m) {
+            int n = 0;
+            for (const Vertex& v : m.vertices) n += v.position.y == 5;
+            return n;
+        };
+        EXPECT_EQ(drawn.mesh->indices.size(), 9u);
+        ASSERT_TRUE(drawn.shadow_mesh);
+        EXPECT_EQ(drawn.shadow_mesh->indices.size(), 3u) << "the casting part alone";
+        EXPECT_EQ(raised(*drawn.shadow_mesh), c.far ? 3 : 0);
+        // The third part, 10 units beyond the first, switches with it here.
+        EXPECT_EQ(raised(*drawn.mesh), c.far ? 9 : 3);
     }
 }
 

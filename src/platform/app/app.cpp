@@ -252,7 +252,11 @@ int App::run_windowed() {
         // vsync paces most displays; this keeps the target rate where it does not.
         const int fps = std::max(1, engine_->time.target_frame_rate);
         const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        if (clock::now() < next) std::this_thread::sleep_until(next);
+        if (clock::now() < next) {
+            // Time to spare: the frame is shown now, not after the next one's steps.
+            render_->present_now();
+            std::this_thread::sleep_until(next);
+        }
     }
     return engine_->exit_code();
 }

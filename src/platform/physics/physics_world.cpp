@@ -33,6 +33,17 @@ bool face_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* body, int
     return true;
 }
 
+// Room made up front for contact manifolds and pair algorithms (Bullet's
+// 4,096 of each cost more to set up than a short race's steps use). A race
+// holds under a hundred manifolds and a few hundred algorithms at once;
+// more would come from the heap.
+btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool moving(const btCollisionObjectWrapper* w) {
     const btRigidBody* b = btRigidBody::upcast(w->getCollisionObject());
     return b && b->getInvMass() > 0;
@@ -67,7 +78,7 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(pools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<ContactSolver>()),

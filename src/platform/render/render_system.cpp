@@ -227,14 +227,13 @@ void RenderSystem::Impl::make_shadow_map(int size) {
 }
 
 void RenderSystem::Impl::free_targets() {
-    const GLuint fbos[] = {view_fbo, composed_fbo, accum_fbo[0], accum_fbo[1]};
-    glDeleteFramebuffers(4, fbos);
+    const GLuint fbos[] = {view_fbo, composed_fbo, accum_fbo};
+    glDeleteFramebuffers(3, fbos);
     const GLuint rbs[] = {view_color, view_depth, composed_depth};
     glDeleteRenderbuffers(3, rbs);
-    const GLuint texs[] = {composed_tex, accum_tex[0], accum_tex[1], view_tex};
-    glDeleteTextures(4, texs);
-    view_fbo = composed_fbo = view_color = view_depth = composed_depth = composed_tex = view_tex = 0;
-    accum_fbo[0] = accum_fbo[1] = accum_tex[0] = accum_tex[1] = 0;
+    const GLuint texs[] = {composed_tex, accum_tex, view_tex};
+    glDeleteTextures(3, texs);
+    view_fbo = composed_fbo = accum_fbo = view_color = view_depth = composed_depth = composed_tex = accum_tex = view_tex = 0;
     accum_valid = false;
     has_frame = false;
 }
@@ -322,6 +321,17 @@ void RenderSystem::Impl::make_targets(int w, int h) {
 void RenderSystem::Impl::mark_phase(double FrameWork::*phase) {
     if (frame_log)
         frame_work.*phase = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
+}
+
+void RenderSystem::Impl::shadow_pass_issued() {
+    mark_phase(&FrameWork::shadow_issued);
+    prepare_gui();
+}
+
+void RenderSystem::Impl::prepare_gui() {
+    if (!gui_pending) return;
+    gui->prepare(*gui_pending, target_w, target_h);
+    gui_pending = nullptr;
 }
 
 void RenderSystem::Impl::watch_frame_cost(double spent) {
@@ -606,14 +616,12 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
         return;
     }
     const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
-    if (!accum_fbo[0]) {
+    if (!accum_fbo) {
         // Made the first time the blur is on: most frames never need it.
-        for (int i = 0; i < 2; ++i) {
-            accum_tex[i] = color_texture(target_w, target_h);
-            accum_fbo[i] = texture_fbo(accum_tex[i]);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-                throw std::runtime_error("the motion blur framebuffer is not complete");
-        }
+        accum_tex = color_texture(target_w, target_h);
+        accum_fbo = texture_fbo(accum_tex);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the motion blur framebuffer is not complete");
         accum_valid = false;
     }
     // Draws, not blits: a software rasteriser copies a blit on this thread
@@ -627,21 +635,26 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
-    // next = picture * (1 - keep) + last * keep; the first frame starts it.
-    const int next = 1 - accum_last;
-    const GLuint last = accum_valid ? accum_tex[accum_last] : 0;
+    // accum = picture * (1 - keep) + accum * keep; the first frame starts it.
     const float alpha = accum_valid ? 1.0f - keep : 1.0f;
-    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo[next]);
-    blend_pictures(last, composed_tex, alpha);
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
-    if (picture_fbo() == composed_fbo) {
-        blend_pictures(0, accum_tex[next], 1.0f);  // the picture read above is overwritten
-    } else {
-        // The same blend into the window: it waits for the composed view only, not for the one above.
-        blend_pictures(last, composed_tex, alpha);
+    const bool into_window = picture_fbo() != composed_fbo;
+    if (into_window) {
+        // The window gets the same blend first, from the accumulated picture
+        // as it was: so it waits for the composed view only.
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_fbo());
+        blend_pictures(accum_valid ? accum_tex : 0, composed_tex, alpha);
     }
-    accum_last = next;
+    glBindFramebuffer(GL_FRAMEBUFFER, accum_fbo);
+    if (accum_valid) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    blend_pictures(0, composed_tex, alpha);
     accum_valid = true;
+    if (!into_window) {
+        glBindFramebuffer(GL_FRAMEBUFFER, composed_fbo);  // the picture read above is overwritten
+        blend_pictures(0, accum_tex, 1.0f);
+    }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }
@@ -711,9 +724,10 @@ void RenderSystem::draw_scene(Engine& e) {
     m.blur = s && s->motion_blur;
     m.direct = m.can_draw_direct();
     m.stats.into_window = m.direct;
-    // The GUI's own picture first: the rasteriser draws it with the shadow map.
-    if (auto* gs = e.system<GuiSystem>()) m.gui->prepare(gs->gui(), m.target_w, m.target_h);
+    auto* gs = e.system<GuiSystem>();
+    m.gui_pending = gs ? &gs->gui() : nullptr;
     m.draw_3d(e);
+    m.prepare_gui();  // with no camera there was no shadow pass to do it after
     glFlush();  // the rasteriser draws the view while the GUI scripts run
     m.mark_phase(&FrameWork::view_issued);
     if (++m.frames_since_sweep >= 300) {
@@ -791,6 +805,8 @@ void RenderSystem::begin_frame(Engine& e) {
 bool RenderSystem::fullscreen() const { return impl_->is_fullscreen; }
 
 void RenderSystem::keep_picture() { impl_->keep_picture = true; }
+
+void RenderSystem::present_now() { impl_->show_pending(); }
 
 std::vector<unsigned char> RenderSystem::frame_png() {
     Impl& m = *impl_;

@@ -88,6 +88,11 @@ public:
 
     // The next frame is composed offscreen even when it could go straight to the window.
     void keep_picture();
+    // A drawn frame is swapped into the window at the start of the next
+    // frame's drawing, so the rasteriser finishes it while that frame runs
+    // its steps and scripts; with time to spare before the next frame, this
+    // shows it now.
+    void present_now();
     // The last composed W x H frame (3D and GUI) as PNG bytes; empty and a log line on failure.
     std::vector<unsigned char> frame_png();
     // frame_png() written to `path` (replacing it); false and a log line on failure.

@@ -125,9 +125,7 @@ struct RenderSystem::Impl {
     // view scaled up into it).
     GLuint view_fbo = 0, view_color = 0, view_depth = 0, view_tex = 0;
     GLuint composed_fbo = 0, composed_tex = 0, composed_depth = 0;
-    // Motion blur: two accumulated pictures, the last frame's and this one's.
-    GLuint accum_fbo[2] = {0, 0}, accum_tex[2] = {0, 0};
-    int accum_last = 0;
+    GLuint accum_fbo = 0, accum_tex = 0;
     bool accum_valid = false;
     GLuint shadow_fbo = 0, shadow_tex = 0;
     int shadow_size = 0;
@@ -135,6 +133,7 @@ struct RenderSystem::Impl {
     bool direct = false;  // this frame is drawn straight into the window (WindowOptions::present_direct)
     bool blur = false;    // this frame has motion blur
     bool view_pending = false;  // the 3D view is drawn, not yet smoothed or scaled into the picture
+    const Gui* gui_pending = nullptr;  // this frame's GUI, not yet prepared
     bool shown_direct = false;  // and the last one presented was
     bool keep_picture = false;  // the next frame is composed offscreen all the same
     bool shadows_on = false;  // this frame has a shadow map
@@ -221,7 +220,9 @@ struct RenderSystem::Impl {
     void smooth_view();
     // With blur on: the picture blended into the accumulated one, which then is the picture.
     void motion_blur(const RenderSettings& s);
-    // Into the bound target: `accum`, then `picture` blended over it (or `picture` alone, `alpha` 1).
+    // Into the bound target: `accum`, then `picture` blended over it with
+    // `alpha`; without `accum`, `picture` alone (blended over what is there
+    // when blending is on).
     void blend_pictures(GLuint accum, GLuint picture, float alpha);
     void present();
     // The frame waiting for its swap, if any, to the window.
@@ -230,6 +231,11 @@ struct RenderSystem::Impl {
     void watch_frame_cost(double spent);
     // With the frame log: this step of the frame is done now.
     void mark_phase(double FrameWork::*phase);
+    // The shadow map's draws are issued: the GUI is prepared while the
+    // rasteriser draws the map the view's first draw waits for.
+    void shadow_pass_issued();
+    // This frame's GUI laid out and its cached picture brought up to date, once.
+    void prepare_gui();
 };
 
 }  // namespace sl
