@@ -219,7 +219,7 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         if (sf.on && !casters.empty()) draw_shadow_map(sf.light_vp);
         else sf.on = false;
         shadows_on = sf.on;
-        mark_phase(&FrameWork::shadow_issued);
+        shadow_pass_issued();
 
         // Frame uniforms of the mesh program.
         glBindFramebuffer(GL_FRAMEBUFFER, view_fbo);

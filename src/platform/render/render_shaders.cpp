@@ -162,13 +162,13 @@ out vec4 frag;
 void main() {
     vec3 d = normalize(v_dir);
     // Square roots and squarings only: cheap on a software rasteriser.
-    vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, sqrt(d.y)) : mix(u_horizon, u_bottom, sqrt(-d.y));
+    vec3 c = mix(u_horizon, d.y >= 0.0 ? u_top : u_bottom, sqrt(abs(d.y)));
     float s = max(dot(d, u_sun_dir), 0.0);
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
     c += u_sun_color * (0.35 * s16 * s8 + 0.9 * s512 * s64);  // halo s^24, disc s^576
     // The sky is infinitely far: towards the horizon and below it, it is all fog.
-    if (u_fog_color.w > 0.5) c = mix(c, u_fog_color.rgb, d.y > 0.0 ? exp2(-d.y * 20.0) : 1.0);
+    if (u_fog_color.w > 0.5) c = mix(c, u_fog_color.rgb, exp2(-max(d.y, 0.0) * 20.0));
     frag = vec4(c, 1.0);
 }
 )";

@@ -323,6 +323,17 @@ void RenderSystem::Impl::mark_phase(double FrameWork::*phase) {
         frame_work.*phase = std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
 }
 
+void RenderSystem::Impl::shadow_pass_issued() {
+    mark_phase(&FrameWork::shadow_issued);
+    prepare_gui();
+}
+
+void RenderSystem::Impl::prepare_gui() {
+    if (!gui_pending) return;
+    gui->prepare(*gui_pending, target_w, target_h);
+    gui_pending = nullptr;
+}
+
 void RenderSystem::Impl::watch_frame_cost(double spent) {
     if (!options.adaptive_quality) return;
     const double budget = 1.0 / std::max(30, engine.time.target_frame_rate);
@@ -713,9 +724,10 @@ void RenderSystem::draw_scene(Engine& e) {
     m.blur = s && s->motion_blur;
     m.direct = m.can_draw_direct();
     m.stats.into_window = m.direct;
-    // The GUI's own picture first: the rasteriser draws it with the shadow map.
-    if (auto* gs = e.system<GuiSystem>()) m.gui->prepare(gs->gui(), m.target_w, m.target_h);
+    auto* gs = e.system<GuiSystem>();
+    m.gui_pending = gs ? &gs->gui() : nullptr;
     m.draw_3d(e);
+    m.prepare_gui();  // with no camera there was no shadow pass to do it after
     glFlush();  // the rasteriser draws the view while the GUI scripts run
     m.mark_phase(&FrameWork::view_issued);
     if (++m.frames_since_sweep >= 300) {

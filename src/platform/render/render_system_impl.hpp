@@ -133,6 +133,7 @@ struct RenderSystem::Impl {
     bool direct = false;  // this frame is drawn straight into the window (WindowOptions::present_direct)
     bool blur = false;    // this frame has motion blur
     bool view_pending = false;  // the 3D view is drawn, not yet smoothed or scaled into the picture
+    const Gui* gui_pending = nullptr;  // this frame's GUI, not yet prepared
     bool shown_direct = false;  // and the last one presented was
     bool keep_picture = false;  // the next frame is composed offscreen all the same
     bool shadows_on = false;  // this frame has a shadow map
@@ -230,6 +231,11 @@ struct RenderSystem::Impl {
     void watch_frame_cost(double spent);
     // With the frame log: this step of the frame is done now.
     void mark_phase(double FrameWork::*phase);
+    // The shadow map's draws are issued: the GUI is prepared while the
+    // rasteriser draws the map the view's first draw waits for.
+    void shadow_pass_issued();
+    // This frame's GUI laid out and its cached picture brought up to date, once.
+    void prepare_gui();
 };
 
 }  // namespace sl
