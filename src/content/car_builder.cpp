@@ -51,13 +51,14 @@ void CarBuilder::add_wheels(Scene& scene, Object& variant, const CarBodyStyle& s
         const Vec3 at = s.pivots_turn_about_z ? Vec3(car_space.x, -car_space.z, car_space.y) : car_space;
         Object& pivot = child(scene, *frame, "wheel" + std::to_string(i + 1) + "_", at);
         Object& w = child(scene, pivot, "wheel" + std::to_string(i + 1), Vec3(0), counter);
-        w.add<MeshRenderer>(wheel, CarEffects::paint());
+        w.add<MeshRenderer>(wheel, CarEffects::paint()).shadow_mesh = CarMeshes::wheel_shadow(s);
     }
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         const Vec3 euler = s.rear_wheels_spin_about_z ? Vec3(0, 90, 0) : Vec3(0);
         Object& w = child(scene, variant, "wheel" + std::to_string(i + 3), Vec3(s.track * side, 0, s.rear_axle), euler);
-        w.add<MeshRenderer>(CarMeshes::wheel(s, s.rear_wheels_spin_about_z), CarEffects::paint());
+        w.add<MeshRenderer>(CarMeshes::wheel(s, s.rear_wheels_spin_about_z), CarEffects::paint()).shadow_mesh =
+            CarMeshes::wheel_shadow(s, s.rear_wheels_spin_about_z);
         Object& smoke = child(scene, variant, "tire_smoke" + std::to_string(i + 1),
                               Vec3(s.track * side, s.ground() + 0.2f, s.rear_axle - 0.2f));
         CarEffects::tire_smoke(smoke.add<ParticleEmitter>());

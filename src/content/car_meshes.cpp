@@ -1,6 +1,7 @@
 #include "content/car_meshes.hpp"
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <tuple>
 
@@ -313,6 +314,17 @@ MeshPtr CarMeshes::wheel(const CarBodyStyle& s, bool axle_z, bool burnt) {
     m.cylinder(axle * place(Vec3(-s.wheel_width * 0.5f, 0, 0), {0, 0, -90}), s.wheel_radius * 0.2f,
                s.wheel_radius * 0.2f, s.wheel_width, 6, burnt ? rim : s.trim);
     return slot = share_named(std::move(mesh), "wheel");
+}
+
+MeshPtr CarMeshes::wheel_shadow(const CarBodyStyle& s, bool axle_z) {
+    static std::map<std::pair<const CarBodyStyle*, bool>, MeshPtr> cache;
+    auto& slot = cache[{&s, axle_z}];
+    if (slot) return slot;
+    Mesh mesh;
+    const Mat4 axle = axle_z ? place(Vec3(0), {0, 90, 0}) : Mat4(1.0f);
+    MeshBuilder(mesh).cylinder(axle * place(Vec3(-s.wheel_width * 0.5f, 0, 0), {0, 0, -90}), s.wheel_radius,
+                               s.wheel_radius, s.wheel_width, 8, kRubber);
+    return slot = share_named(std::move(mesh), "wheel_shadow");
 }
 
 MeshPtr CarMeshes::lamp_glow() {

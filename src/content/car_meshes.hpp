@@ -15,6 +15,8 @@ public:
     static Vec3 muzzle(int weapon);
     // The tyre and rim; the axle along x, or along z.
     static MeshPtr wheel(const CarBodyStyle& style, bool axle_z = false, bool burnt = false);
+    // The wheel's solid outline for the shadow map: one eight-sided drum.
+    static MeshPtr wheel_shadow(const CarBodyStyle& style, bool axle_z = false);
     static MeshPtr lamp_glow();
     static MeshPtr shock_shell(const CarBodyStyle& style);
 
