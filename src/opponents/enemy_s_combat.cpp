@@ -20,6 +20,7 @@
 #include "platform/store/profile_store.hpp"
 #include "race/firing_pattern.hpp"
 #include "race/player_car_s.hpp"
+#include "race/race_banner.hpp"
 
 namespace sl {
 namespace {
@@ -69,7 +70,7 @@ void enemy_s::hp_down_by_player(float v) {
 
 void enemy_s::credit_player() {
     Scene& s = scene();
-    send_to(s, "gui", "set_fast_text", pick(std::string("ATTACK BONUS!"), std::string("攻击奖励!")));
+    show_banner(s, pick(std::string("ATTACK BONUS!"), std::string("攻击奖励!")));
     if (player_car_s) {
         player_car_s->object().send("add_bonus");
         ++player_car_s->enemys_kills;

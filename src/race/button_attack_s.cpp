@@ -1,9 +1,9 @@
 #include "race/button_attack_s.hpp"
 
-#include "foundation/scene_helpers.hpp"
 #include "foundation/screen_size.hpp"
 #include "platform/core/scene.hpp"
 #include "race/player_car_s.hpp"
+#include "race/race_banner.hpp"
 
 namespace sl {
 
@@ -24,7 +24,7 @@ void button_attack_s::update() {
     const bool held = held_flags::held(control::attack);
     if (held && !was_held_ && allow_weapon == 0 && !told_banned_) {
         told_banned_ = true;
-        send_to(scene(), "gui", "set_fast_text", pick<std::string>("WEAPONS ARE BANNED HERE", "本赛事禁止使用武器"));
+        show_banner(scene(), pick<std::string>("WEAPONS ARE BANNED HERE", "本赛事禁止使用武器"));
     }
     was_held_ = held;
 }

@@ -16,6 +16,7 @@
 #include "race/control_point_s.hpp"
 #include "race/controller_s.hpp"
 #include "race/held_flags.hpp"
+#include "race/race_banner.hpp"
 #include "race/race_standings.hpp"
 
 namespace sl {
@@ -297,7 +298,7 @@ void player_car_s::quake_force(Vec3 request) {
 }
 
 void player_car_s::banner(const std::string& english, const std::string& chinese) {
-    send_to(scene(), "gui", "set_fast_text", pick(english, chinese));
+    show_banner(scene(), pick(english, chinese));
 }
 
 Object* player_car_s::car_sound(const Template& t, double seconds, bool with_rotation) {

@@ -12,6 +12,7 @@
 #include "opponent_fixture.hpp"
 #include "opponents/bullet_s.hpp"
 #include "opponents/enemy_car_end_s.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/profile_store.hpp"
@@ -153,6 +154,24 @@ TEST_F(OpponentCombat, TheBonusBannerIsEnglishOnlyForEnglish) {
         car_object().send("hp_down_by_player", 1.0f);
     }
     EXPECT_EQ(banners->texts, (std::vector<std::string>{"ATTACK BONUS!", "攻击奖励!", "攻击奖励!"}));
+}
+
+// The race hides its HUD at the player's finish; a kill by a shot still in
+// flight then pays as any other, with no banner to show and nothing wrong.
+TEST_F(OpponentCombat, AKillAfterTheHudIsHiddenStillPaysAndReportsNothing) {
+    load();
+    start_racing();
+    e.scene().find("gui")->set_active(false);
+    const float bonus_before = player->bonus;
+    Log::set_echo(false);
+    Log::clear_capture();
+    opp->hp = 0.1f;
+    car_object().send("hp_down_by_player", 1.0f);
+    EXPECT_EQ(Log::error_count(), 0);
+    Log::set_echo(true);
+    EXPECT_TRUE(banners->texts.empty());
+    EXPECT_FLOAT_EQ(player->bonus, bonus_before + player->bonus_value);
+    EXPECT_EQ(player->enemys_kills, 1);
 }
 
 TEST_F(OpponentCombat, ADestroyedCarLeavesItsWreckAndComesBackWholeAtItsSavePoint) {
