@@ -15,6 +15,18 @@
 
 namespace sl {
 namespace {
+// How many of the front-to-back items hold `share` of their triangles.
+std::size_t split_near(const std::vector<DrawItem>& items, double share) {
+    std::size_t total = 0;
+    for (const DrawItem& it : items) total += std::size_t(it.gpu->index_count);
+    const double wanted = share * double(total);
+    std::size_t sum = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (double(sum) >= wanted) return k;
+        sum += std::size_t(items[k].gpu->index_count);
+    }
+    return items.size();
+}
 
 constexpr float deg2rad = 0.017453292519943295f;
 
@@ -251,7 +263,12 @@ void RenderSystem::Impl::draw_3d(Engine& e) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
-        draw_items(opaque, false);
+        // The nearer half of the opaque triangles first, handed to the
+        // rasteriser at once: it shades them while the rest is set up.
+        const std::size_t near = split_near(opaque, 0.5);
+        draw_items(std::span(opaque).first(near), false);
+        if (near) glFlush();
+        draw_items(std::span(opaque).subspan(near), false);
         draw_sky(fv, s, sun_dir, sun_color);
         draw_trails(scene, fv, frac, e.time.game_time);
         draw_items(transparent, true);
@@ -393,7 +410,7 @@ const MeshUniforms& RenderSystem::Impl::use_mesh_program(int key) {
     return u;
 }
 
-void RenderSystem::Impl::draw_items(const std::vector<DrawItem>& items, bool blended) {
+void RenderSystem::Impl::draw_items(std::span<const DrawItem> items, bool blended) {
     if (items.empty()) return;
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
     if (blended) glEnable(GL_BLEND);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -207,7 +208,7 @@ struct RenderSystem::Impl {
     void draw_3d(Engine& e);
     void gather(const Scene& scene, const FrameView& fv, float fraction, const Vec3* shadow_box_center,
                 const Mat4* light_view, float shadow_radius, float shadow_depth);
-    void draw_items(const std::vector<DrawItem>& items, bool blended);
+    void draw_items(std::span<const DrawItem> items, bool blended);
     // The mesh program for a feature mix (MeshPrograms::key), in use, holding this frame's shared values.
     const MeshUniforms& use_mesh_program(int key);
     // Draws a mesh whole, or only its chunks inside this frame's view (or shadow box).
