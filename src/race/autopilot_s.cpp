@@ -219,7 +219,7 @@ void autopilot_s::look_for_obstacles() {
     pass_by(span, dodge_offset);
 }
 
-void autopilot_s::look_for_still_cars() {
+void autopilot_s::look_for_still_cars(float ahead_of_car) {
     // A car standing on the road ahead (one that finished and coasted to a
     // stop, or one stuck): driving on into it only pushes against it, so
     // pass it on the side with more room. Swinging out round a car takes
@@ -228,7 +228,7 @@ void autopilot_s::look_for_still_cars() {
     const Vec2 nose = flat(t.forward());
     if (glm::dot(nose, nose) < 1e-6f) return;
     const Vec2 nose_dir = glm::normalize(nose);
-    const float reach = 2 * (look_ahead + look_ahead_speed * std::max(car_->speed, 0.0f));
+    const float reach = 2 * ahead_of_car;
     std::vector<const Object*> still;
     across_span span;
     for (const Object* o : scene().find_all_with_tag("tag_enemy")) {
@@ -276,7 +276,7 @@ void autopilot_s::racing() {
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
     if (++scan_ % 8 == 0) {
         look_for_obstacles();
-        look_for_still_cars();
+        look_for_still_cars(ahead);
     }
     const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
     held_flags::set(input_source::autopilot, control::nitro, false);

@@ -60,7 +60,7 @@ private:
     void back_out(Vec3 target);
     float across_line(Vec3 p) const;  // units to the right of the line, where the car is
     void look_for_obstacles();
-    void look_for_still_cars();
+    void look_for_still_cars(float ahead_of_car);  // the look-ahead of this step
     // Where across the line (units to its right) what is in the way lies.
     struct across_span {
         float lowest = 1e9f, highest = -1e9f;  // empty while lowest > highest
