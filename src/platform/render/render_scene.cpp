@@ -105,11 +105,9 @@ void RenderSystem::Impl::snapshot(Engine& e) {
     }
 }
 
-void RenderSystem::Impl::draw_3d(Engine& e) {
+void RenderSystem::Impl::draw_3d(Engine& e, const RenderSettings& s) {
     const Scene& scene = e.scene();
     const float frac = clamp01(float(e.step_fraction()));
-    const RenderSettings* sp = RenderSettings::find(scene);
-    const RenderSettings& s = sp ? *sp : default_settings;
 
     Camera* cam = Camera::main(scene);
     // With no camera the picture is only cleared: straight in the composed

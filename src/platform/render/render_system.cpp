@@ -610,12 +610,11 @@ void RenderSystem::Impl::blend_pictures(GLuint accum, GLuint picture, float alph
     glDisable(GL_BLEND);
 }
 
-void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
+void RenderSystem::Impl::motion_blur() {
     if (!blur) {
         accum_valid = false;
         return;
     }
-    const float keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
     if (!accum_fbo) {
         // Made the first time the blur is on: most frames never need it.
         accum_tex = color_texture(target_w, target_h);
@@ -636,7 +635,7 @@ void RenderSystem::Impl::motion_blur(const RenderSettings& s) {
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao);
     // accum = picture * (1 - keep) + accum * keep; the first frame starts it.
-    const float alpha = accum_valid ? 1.0f - keep : 1.0f;
+    const float alpha = accum_valid ? 1.0f - blur_keep : 1.0f;
     const bool into_window = picture_fbo() != composed_fbo;
     if (into_window) {
         // The window gets the same blend first, from the accumulated picture
@@ -720,13 +719,15 @@ void RenderSystem::draw_scene(Engine& e) {
         m.make_targets(e.screen.width, e.screen.height);
     else if (m.applied_level != m.quality.current())
         m.make_targets(m.target_w, m.target_h);
-    const RenderSettings* s = RenderSettings::find(e.scene());
-    m.blur = s && s->motion_blur;
+    const RenderSettings* found = RenderSettings::find(e.scene());
+    const RenderSettings& s = found ? *found : m.default_settings;
+    m.blur = s.motion_blur;
+    m.blur_keep = std::clamp(s.motion_blur_amount, 0.0f, 0.95f);
     m.direct = m.can_draw_direct();
     m.stats.into_window = m.direct;
     auto* gs = e.system<GuiSystem>();
     m.gui_pending = gs ? &gs->gui() : nullptr;
-    m.draw_3d(e);
+    m.draw_3d(e, s);
     m.prepare_gui();  // with no camera there was no shadow pass to do it after
     glFlush();  // the rasteriser draws the view while the GUI scripts run
     m.mark_phase(&FrameWork::view_issued);
@@ -739,8 +740,7 @@ void RenderSystem::draw_scene(Engine& e) {
 void RenderSystem::end_frame(Engine& e) {
     Impl& m = *impl_;
     if (m.view_pending) m.compose_view();
-    const RenderSettings* s = RenderSettings::find(e.scene());
-    m.motion_blur(s ? *s : m.default_settings);
+    m.motion_blur();
     glBindFramebuffer(GL_FRAMEBUFFER, m.picture_fbo());
     glViewport(0, 0, m.target_w, m.target_h);
     m.gui->draw_prepared();

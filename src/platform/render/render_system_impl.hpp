@@ -133,6 +133,7 @@ struct RenderSystem::Impl {
     bool has_frame = false;
     bool direct = false;  // this frame is drawn straight into the window (WindowOptions::present_direct)
     bool blur = false;    // this frame has motion blur
+    float blur_keep = 0;  // and keeps this share of the last picture
     bool view_pending = false;  // the 3D view is drawn, not yet smoothed or scaled into the picture
     const Gui* gui_pending = nullptr;  // this frame's GUI, not yet prepared
     bool shown_direct = false;  // and the last one presented was
@@ -205,7 +206,7 @@ struct RenderSystem::Impl {
 
     // Passes (render_scene.cpp).
     void snapshot(Engine& e);
-    void draw_3d(Engine& e);
+    void draw_3d(Engine& e, const RenderSettings& s);
     void gather(const Scene& scene, const FrameView& fv, float fraction, const Vec3* shadow_box_center,
                 const Mat4* light_view, float shadow_radius, float shadow_depth);
     void draw_items(std::span<const DrawItem> items, bool blended);
@@ -220,7 +221,7 @@ struct RenderSystem::Impl {
     // The view without multisampling into the picture, its edges smoothed.
     void smooth_view();
     // With blur on: the picture blended into the accumulated one, which then is the picture.
-    void motion_blur(const RenderSettings& s);
+    void motion_blur();
     // Into the bound target: `accum`, then `picture` blended over it with
     // `alpha`; without `accum`, `picture` alone (blended over what is there
     // when blending is on).
