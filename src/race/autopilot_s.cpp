@@ -191,10 +191,11 @@ float autopilot_s::across_line(Vec3 p) const {
     return glm::dot(p - point_ahead(0), right_of_line(0));
 }
 
-void autopilot_s::pass_by(float lowest, float highest, float clearance) {
-    const float room_right = lane_half_width - highest, room_left = lowest + lane_half_width;
-    offset_ = room_right > room_left ? std::min(highest + clearance, lane_half_width)
-                                     : std::max(lowest - clearance, -lane_half_width);
+void autopilot_s::pass_by(const across_span& span, float clearance) {
+    if (span.lowest > span.highest) return;  // nothing in the way
+    const float room_right = lane_half_width - span.highest, room_left = span.lowest + lane_half_width;
+    offset_ = room_right > room_left ? std::min(span.highest + clearance, lane_half_width)
+                                     : std::max(span.lowest - clearance, -lane_half_width);
     dodging_ = dodge_steps;
 }
 
@@ -208,20 +209,17 @@ void autopilot_s::look_for_obstacles() {
     const auto near = [&](const Object* b) { return glm::distance(b->transform.position(), t.position()) <= fan_reach; };
     const std::vector<Object*> barrels = scene().find_all_with_tag("tag_barrel");
     if (std::none_of(barrels.begin(), barrels.end(), near)) return;
-    float lowest = 1e9f, highest = -1e9f;
+    across_span span;
     for (int k = -fan_rays; k <= fan_rays; ++k) {
         const Vec3 from = t.position() + t.right() * (fan_gap * static_cast<float>(k)) + Vec3(0, fan_lift, 0);
         const RayHit hit = car_->my_ray(from, t.forward(), reach);
         if (!hit || !hit.object || hit.object->name() != "barrel") continue;
-        const float across = across_line(hit.point);
-        lowest = std::min(lowest, across);
-        highest = std::max(highest, across);
+        span.add(across_line(hit.point));
     }
-    if (lowest > highest) return;
-    pass_by(lowest, highest, dodge_offset);
+    pass_by(span, dodge_offset);
 }
 
-void autopilot_s::look_for_still_cars() {
+void autopilot_s::look_for_still_cars(float ahead_of_car) {
     // A car standing on the road ahead (one that finished and coasted to a
     // stop, or one stuck): driving on into it only pushes against it, so
     // pass it on the side with more room. Swinging out round a car takes
@@ -230,9 +228,9 @@ void autopilot_s::look_for_still_cars() {
     const Vec2 nose = flat(t.forward());
     if (glm::dot(nose, nose) < 1e-6f) return;
     const Vec2 nose_dir = glm::normalize(nose);
-    const float reach = 2 * (look_ahead + look_ahead_speed * std::max(car_->speed, 0.0f));
+    const float reach = 2 * ahead_of_car;
     std::vector<const Object*> still;
-    float lowest = 1e9f, highest = -1e9f;
+    across_span span;
     for (const Object* o : scene().find_all_with_tag("tag_enemy")) {
         const RigidBody* body = o->get<RigidBody>();
         if (!body) continue;
@@ -246,12 +244,10 @@ void autopilot_s::look_for_still_cars() {
         // Across the line there, against where the bot means to drive.
         const float across = glm::dot(at - point_ahead(ahead), right_of_line(ahead));
         if (std::abs(across - offset_) > car_in_way) continue;
-        lowest = std::min(lowest, across);
-        highest = std::max(highest, across);
+        span.add(across);
     }
     still_before_ = std::move(still);
-    if (lowest > highest) return;
-    pass_by(lowest, highest, car_pass_offset);
+    pass_by(span, car_pass_offset);
 }
 
 void autopilot_s::back_out(Vec3 target) {
@@ -280,7 +276,7 @@ void autopilot_s::racing() {
     if (dodging_ > 0 && --dodging_ == 0) offset_ = 0;
     if (++scan_ % 8 == 0) {
         look_for_obstacles();
-        look_for_still_cars();
+        look_for_still_cars(ahead);
     }
     const Vec3 target = point_ahead(ahead) + right_of_line(ahead) * offset_;
     held_flags::set(input_source::autopilot, control::nitro, false);

@@ -3,6 +3,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace sl {
@@ -59,10 +60,18 @@ private:
     void back_out(Vec3 target);
     float across_line(Vec3 p) const;  // units to the right of the line, where the car is
     void look_for_obstacles();
-    void look_for_still_cars();
-    // Aims `clearance` beside what lies from `lowest` to `highest` across the
-    // line, on the side with more room.
-    void pass_by(float lowest, float highest, float clearance);
+    void look_for_still_cars(float ahead_of_car);  // the look-ahead of this step
+    // Where across the line (units to its right) what is in the way lies.
+    struct across_span {
+        float lowest = 1e9f, highest = -1e9f;  // empty while lowest > highest
+        void add(float across) {
+            lowest = std::min(lowest, across);
+            highest = std::max(highest, across);
+        }
+    };
+    // Aims `clearance` beside the span, on the side with more room; nothing
+    // when it is empty.
+    void pass_by(const across_span& span, float clearance);
     Vec3 point(int k) const;
     float segment_start_distance() const;  // how far along segment (current - 1 -> current) the car is
     void measure_line() const;

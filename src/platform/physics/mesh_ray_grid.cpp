@@ -160,13 +160,7 @@ MeshRayGrid::MeshRayGrid(btBvhTriangleMeshShape& shape, const std::vector<btScal
                     filing.emplace_back(z * columns_ + x, static_cast<std::int32_t>(i));
             }
     }
-    starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-    for (const auto& f : filing) ++starts_[static_cast<std::size_t>(f.first) + 1];
-    for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
-    filed_.resize(filing.size());
-    std::vector<std::int32_t> next(starts_.begin(), starts_.end() - 1);
-    for (const auto& f : filing) filed_[static_cast<std::size_t>(next[static_cast<std::size_t>(f.first)]++)] = f.second;
-    seen_.assign(leaves_.size(), 0);
+    squares_.file(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), leaves_.size(), filing);
 }
 
 MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& from, const btVector3& to,
@@ -200,29 +194,17 @@ MeshRayGrid::Result MeshRayGrid::cast(const btTransform& pose, const btVector3& 
     if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > max_squares) return Result::too_long;
 
     // The leaves of those squares, once each.
-    const bool one_square = cx0 == cx1 && cz0 == cz1;
-    if (!one_square && ++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
-    }
     NearestTriangle nearest(source, target, fraction);
-    for (int z = cz0; z <= cz1; ++z) {
-        const std::size_t row = static_cast<std::size_t>(z * columns_);
-        const std::int32_t* at = filed_.data() + starts_[row + static_cast<std::size_t>(cx0)];
-        const std::int32_t* end = filed_.data() + starts_[row + static_cast<std::size_t>(cx1) + 1];
-        for (; at != end; ++at) {
-            const Leaf& l = leaves_[static_cast<std::size_t>(*at)];
-            if (!testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high)) continue;
-            if (!one_square) {
-                std::uint32_t& seen = seen_[static_cast<std::size_t>(*at)];
-                if (seen == stamp_) continue;
-                seen = stamp_;
-            }
-            btScalar enter = 1;
-            if (!btRayAabb2(source, inverse, sign, l.bounds, enter, 0, reach)) continue;
-            nearest.test(l.corners, l.triangle, *at);
-        }
-    }
+    const auto within = [&](std::int32_t i) {
+        const Leaf& l = leaves_[static_cast<std::size_t>(i)];
+        return testQuantizedAabbAgainstQuantizedAabb(low, high, l.low, l.high) != 0;
+    };
+    squares_.each(cx0, cx1, cz0, cz1, columns_, within, [&](std::int32_t i) {
+        const Leaf& l = leaves_[static_cast<std::size_t>(i)];
+        btScalar enter = 1;
+        if (!btRayAabb2(source, inverse, sign, l.bounds, enter, 0, reach)) return;
+        nearest.test(l.corners, l.triangle, i);
+    });
     if (!nearest.hit()) return Result::missed;
     fraction = nearest.fraction;
     normal = pose.getBasis() * nearest.local_normal;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/bullet.hpp"
+#include "platform/physics/square_lists.hpp"
 
 namespace sl {
 
@@ -47,11 +48,7 @@ private:
     std::vector<Leaf> leaves_;  // in walk order
     int shift_x_ = 0, shift_z_ = 0;
     int x0_ = 0, z0_ = 0, columns_ = 0, rows_ = 0;
-    std::vector<std::int32_t> starts_;  // per square, into filed_; one more at the end
-    std::vector<std::int32_t> filed_;   // leaf numbers, rising within a square
-    // The ray that last met each leaf (a ray over many squares meets a leaf once).
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t stamp_ = 0;
+    SquareLists squares_;  // leaf numbers, rising within a square
 };
 
 }  // namespace sl

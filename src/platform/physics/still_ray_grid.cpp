@@ -25,8 +25,6 @@ void StillRayGrid::build(const btDbvt& still) {
         stack.push_back(n->childs[1]);
         stack.push_back(n->childs[0]);
     }
-    seen_.assign(leaves_.size(), 0);
-    stamp_ = 0;
 
     // The grid spans the leaves that are not too large for it.
     const auto squares_of = [](const Leaf& l) {
@@ -46,30 +44,24 @@ void StillRayGrid::build(const btDbvt& still) {
     }
     if (!(x0_ <= x1 && z0_ <= z1)) {
         columns_ = rows_ = 0;
-        starts_.assign(1, 0);
-        filed_.clear();
+        squares_.file(0, leaves_.size(), {});
         return;
     }
     columns_ = static_cast<int>((x1 - x0_) / square_size) + 1;
     rows_ = static_cast<int>((z1 - z0_) / square_size) + 1;
-    const auto each_square = [&](const Leaf& l, auto&& visit) {
+    std::vector<bool> everywhere(leaves_.size(), false);
+    for (std::int32_t i : everywhere_) everywhere[static_cast<std::size_t>(i)] = true;
+    std::vector<std::pair<std::int32_t, std::int32_t>> filing;  // square and leaf, in leaf order
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        if (everywhere[i]) continue;
+        const Leaf& l = leaves_[i];
         const int c0 = static_cast<int>((l.lo.x() - x0_) / square_size), c1 = static_cast<int>((l.hi.x() - x0_) / square_size);
         const int r0 = static_cast<int>((l.lo.z() - z0_) / square_size), r1 = static_cast<int>((l.hi.z() - z0_) / square_size);
         for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
             for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
-                visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c));
-    };
-    starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-    std::vector<bool> everywhere(leaves_.size(), false);
-    for (std::int32_t i : everywhere_) everywhere[static_cast<std::size_t>(i)] = true;
-    for (std::size_t i = 0; i < leaves_.size(); ++i)
-        if (!everywhere[i]) each_square(leaves_[i], [&](std::size_t s) { ++starts_[s + 1]; });
-    for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
-    filed_.resize(static_cast<std::size_t>(starts_.back()));
-    std::vector<std::int32_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < leaves_.size(); ++i)
-        if (!everywhere[i])
-            each_square(leaves_[i], [&](std::size_t s) { filed_[static_cast<std::size_t>(next[s]++)] = static_cast<std::int32_t>(i); });
+                filing.emplace_back(r * columns_ + c, static_cast<std::int32_t>(i));
+    }
+    squares_.file(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), leaves_.size(), filing);
 }
 
 }  // namespace sl

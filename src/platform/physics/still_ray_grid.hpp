@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/bullet.hpp"
+#include "platform/physics/square_lists.hpp"
 
 namespace sl {
 
@@ -34,10 +35,7 @@ private:
     std::vector<std::int32_t> everywhere_;  // leaves over too many squares
     float x0_ = 0, z0_ = 0;
     int columns_ = 0, rows_ = 0;
-    std::vector<std::int32_t> starts_;  // per square, into filed_; one more at the end
-    std::vector<std::int32_t> filed_;
-    std::vector<std::uint32_t> seen_;  // the last ray that met each leaf
-    std::uint32_t stamp_ = 0;
+    SquareLists squares_;
 };
 
 template <class Visit>
@@ -52,23 +50,9 @@ bool StillRayGrid::each(const btVector3& lo, const btVector3& hi, Visit&& visit)
     if (any && (cx1 - cx0 + 1) * (cz1 - cz0 + 1) > max_squares) return false;
     for (std::int32_t i : everywhere_) visit(leaves_[static_cast<std::size_t>(i)]);
     if (!any) return true;
-    const bool one_square = cx0 == cx1 && cz0 == cz1;
-    if (!one_square && ++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
-    }
-    for (int z = cz0; z <= cz1; ++z) {
-        const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_);
-        for (std::int32_t k = starts_[row + static_cast<std::size_t>(cx0)]; k < starts_[row + static_cast<std::size_t>(cx1) + 1]; ++k) {
-            const std::int32_t i = filed_[static_cast<std::size_t>(k)];
-            if (!one_square) {
-                std::uint32_t& seen = seen_[static_cast<std::size_t>(i)];
-                if (seen == stamp_) continue;
-                seen = stamp_;
-            }
-            visit(leaves_[static_cast<std::size_t>(i)]);
-        }
-    }
+    squares_.each(
+        cx0, cx1, cz0, cz1, columns_, [](std::int32_t) { return true; },
+        [&](std::int32_t i) { visit(leaves_[static_cast<std::size_t>(i)]); });
     return true;
 }
 
