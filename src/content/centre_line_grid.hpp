@@ -44,8 +44,7 @@ private:
     std::int64_t key(int cx, int cz) const { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cz); }
     int cell_of(float v) const;
 
-    const CentreLine& line_;
-    const Vec3* samples_;  // the line's samples
+    const Vec3* samples_;  // the line's, which outlives the grid
     float cell_;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
 };

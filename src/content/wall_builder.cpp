@@ -222,7 +222,7 @@ WallMeshes WallBuilder::build() const {
         if (piece.far.triangle_count() >= piece.lit.triangle_count()) piece.far = Mesh{};
         if (to_sun_ != Vec3(0)) piece.shadow = faces_towards(piece.shadow, to_sun_);
     }
-    for (float side : {-1.0f, 1.0f}) add_blocks(out.blocks, side);
+    out.blocks = blocks();
     return out;
 }
 
