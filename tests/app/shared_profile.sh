@@ -23,11 +23,17 @@ data="$tmp/data"
 LC_ALL=C "$game" --headless --data-dir "$data" --steps 5 2>/dev/null
 LC_ALL=C "$game" --headless --data-dir "$data" 2>"$tmp/a.err" &
 a=$!
+# Read from /proc/locks: probing with flock would take the lock for an
+# instant, and a copy starting in that instant would rightly find it taken.
+first_holds_lock() {
+    [ -e "$data/profile.db.lock" ] || return 1
+    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$a +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$data/profile.db.lock") " /proc/locks
+}
 for _ in $(seq 600); do
-    flock -n "$data/profile.db.lock" true || break
+    first_holds_lock && break
     sleep 0.1
 done
-flock -n "$data/profile.db.lock" true && fail "the first copy never took the profile's lock"
+first_holds_lock || fail "the first copy never took the profile's lock"
 
 # The second copy would write "chi" as its language; it must not.
 LC_ALL=zh_CN.UTF-8 "$game" --headless --data-dir "$data" --steps 5 2>"$tmp/b.err" || fail "the second copy failed"
